@@ -1,0 +1,128 @@
+// The Chinese calendar computations: day arithmetic of the Julian and
+// Gregorian calendars, the 24 solar terms, the sexagenary cycle with the
+// Chinese names of days, months and years, and the lunar date.
+//
+// Dates are three integers in the historical calendar: Julian up to
+// 4 October 1582, Gregorian from 15 October 1582; negative years count the
+// years before Christ (-1 is 1 BC). Nothing here throws: input out of range
+// gives 0, -1, false or the empty string. Pure functions over constant
+// tables, callable from any thread. Strings are UTF-8.
+#pragma once
+
+#include "platform/TDate.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace CnCalendar {
+
+using Integer = int32_t;
+using Extended = long double;
+
+// ---- Day arithmetic -------------------------------------------------------
+
+// Days of the year before the first of each month; row 1 for leap years.
+extern const uint16_t MonthStartDays[2][12];
+// One-character names of the week days, Sunday first.
+extern const std::array<std::string_view, 7> WeekDayNames;
+
+// 0: in the gap 5..14 October 1582, 1: Julian, 2: Gregorian.
+Integer CalendarKind(Integer Year, Integer Month, Integer Day);
+bool YearIsLeap(Integer Year);
+// 0 for a month outside 1..12; October 1582 has 31 days.
+Integer DaysInMonth(Integer Year, Integer Month);
+bool DateIsValid(Integer Year, Integer Month, Integer Day);
+// No check of Month or Day: callers pass a month within 1..12.
+Integer DayOfYear(Integer Year, Integer Month, Integer Day);
+Extended DayOfYearAt(Integer Year, Integer Month, Integer Day, Integer Hour);
+Integer PlainDayCount(Integer Year, Integer Month, Integer Day);
+Integer LeapDayCount(Integer Year, Integer Month, Integer Day);
+// Continuous count: 1 January of year 1 is day 1.
+Integer ElapsedDays(Integer Year, Integer Month, Integer Day);
+// 15 October 1582 is 577736, 1 January 2000 is 730120; 0 for a gap date.
+Integer GetDayNumber(Integer Year, Integer Month, Integer Day);
+// 0 = Sunday .. 6 = Saturday.
+Integer WeekDayOf(TDate Date);
+std::string WeekDayName(Integer Index);
+
+// ---- Solar terms ----------------------------------------------------------
+
+// Name index 0 is 立春, 23 is 大寒.
+extern const std::array<std::string_view, 24> JieQiNames;
+
+// Moment of a term (number 1 = 小寒 .. 24 = 冬至) as a day of the year with
+// the time of day as its fraction.
+Extended SolarTermMoment(Integer Year, Integer Term);
+// Term index 0 = 小寒 .. 23 = 冬至; false with four zeros outside 0..23.
+bool SolarTermDate(Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour,
+    Integer& Minute);
+// Name index of the term that falls on the date, or -1.
+Integer SolarTermOfDate(Integer Year, Integer Month, Integer Day);
+// Name of the term on that day, or empty.
+std::string GetJieQi(TDate TheDate);
+
+// ---- Sexagenary cycle and Chinese names ----------------------------------
+
+// Cycle indices 0..59 (0 is 甲子; stem = index mod 10, branch = index mod 12).
+struct TCnGanZhiDate {
+    Integer Year = 0;
+    Integer Month = 0;
+    Integer Day = 0;
+    friend bool operator==(const TCnGanZhiDate&, const TCnGanZhiDate&) = default;
+};
+
+extern const std::array<std::string_view, 10> StemNames;
+extern const std::array<std::string_view, 12> BranchNames;
+extern const std::array<std::string_view, 12> ShengXiaoNames;
+// Entry i is StemNames[i mod 10] + BranchNames[i mod 12].
+extern const std::array<std::string, 60> GanZhiNames;
+// "日", then the numerals one to ten.
+extern const std::array<std::string_view, 11> NumeralNames;
+
+std::string GanZhiName(Integer Index);
+std::string ShengXiaoName(Integer Index);
+Integer GanZhiIndex(Integer Stem, Integer Branch);
+bool SplitGanZhi(Integer Index, Integer& Stem, Integer& Branch);
+Integer YearGanZhiByNumber(Integer Year);
+Integer YearGanZhi(Integer Year, Integer Month, Integer Day);
+bool SolarMonthOf(Integer& Year, Integer& Month, Integer Day, Integer Hour);
+Integer MonthGanZhiAt(Integer Year, Integer Month, Integer Day, Integer Hour);
+Integer MonthGanZhi(Integer Year, Integer Month, Integer Day);
+Integer DayGanZhi(Integer Year, Integer Month, Integer Day);
+TCnGanZhiDate GetGanZhi(TDate TheDate);
+std::string FormatLunarDay(Integer Day);
+std::string FormatLunarMonth(Integer Month, bool isLeap);
+std::string FormatLunarYear(Integer Year);
+
+// ---- Lunar date -----------------------------------------------------------
+
+// Day 0 means that no lunar date could be given.
+struct TCnLunarDate {
+    Integer Year = 0;
+    Integer Month = 0;
+    Integer Day = 0;
+    bool IsLeap = false;
+    friend bool operator==(const TCnLunarDate&, const TCnLunarDate&) = default;
+};
+
+// One hexadecimal digit a year from -849 to 2800: the regular month after
+// which the year's leap month comes, or 0.
+extern const std::string_view LeapMonthDigits;
+
+// Running count of leap months from -849 through Year.
+Integer CountLeapMonths(Integer Year);
+// The digit of LeapMonthDigits for the year, -1 outside -849..2800.
+Integer LeapMonthOfYear(Integer Year);
+// 1..30, or -1 when no new moon lies on the date or within 29 days before it.
+Integer DayOfLunarMonth(Integer Year, Integer Month, Integer Day);
+// 1..12, negated for a leap month.
+Integer LunarMonthNumber(Integer Year, Integer Month, Integer Day);
+// False, writing nothing, for a year outside -849..2800.
+bool ConvertToLunar(Integer Year, Integer Month, Integer Day, Integer& LunarYear, Integer& LunarMonth,
+    Integer& LunarDay, bool& IsLeapMonth);
+// The lunar date of a date value's day; Day 0 outside the range.
+TCnLunarDate ToLunar(TDate TheDate);
+
+} // namespace CnCalendar

@@ -1,0 +1,138 @@
+#include "TDate.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr sys_days kEpoch = sys_days(year(1899) / December / 30);
+
+bool inRange(const year_month_day& ymd)
+{
+    return ymd.ok() && ymd.year() >= year(1) && ymd.year() <= year(9999);
+}
+
+year_month_day civilOf(TDate value)
+{
+    return year_month_day(kEpoch + days(WholeDay(value)));
+}
+
+TDate valueOf(const year_month_day& ymd)
+{
+    return static_cast<TDate>((sys_days(ymd) - kEpoch).count());
+}
+
+// The fraction of a date value is the time of day whatever its sign.
+double timeOfDay(TDate value)
+{
+    return std::fabs(value - std::trunc(value));
+}
+
+void appendNumber(std::string& out, int value, int width)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (value < 0)
+        out += '-';
+    if (static_cast<int>(digits.size()) < width)
+        out.append(static_cast<size_t>(width) - digits.size(), '0');
+    out += digits;
+}
+
+} // namespace
+
+int32_t WholeDay(TDate value)
+{
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+TDate Today()
+{
+    return std::trunc(Now());
+}
+
+TDate Now()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    const year_month_day ymd { year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
+        day(static_cast<unsigned>(local.tm_mday)) };
+    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    return valueOf(ymd) + seconds / 86400.0;
+}
+
+bool DecodeDate(TDate value, int32_t& y, int32_t& m, int32_t& d)
+{
+    y = m = d = 0;
+    if (!std::isfinite(value) || std::fabs(value) > 4.0e6)
+        return false;
+    const year_month_day ymd = civilOf(value);
+    if (!inRange(ymd))
+        return false;
+    y = static_cast<int>(ymd.year());
+    m = static_cast<int32_t>(static_cast<unsigned>(ymd.month()));
+    d = static_cast<int32_t>(static_cast<unsigned>(ymd.day()));
+    return true;
+}
+
+bool TryEncodeDate(int32_t y, int32_t m, int32_t d, TDate& value)
+{
+    if (m < 1 || m > 12 || d < 1 || d > 31)
+        return false;
+    const year_month_day ymd { year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d)) };
+    if (!inRange(ymd))
+        return false;
+    value = valueOf(ymd);
+    return true;
+}
+
+TDate EncodeDate(int32_t y, int32_t m, int32_t d)
+{
+    TDate value = 0;
+    return TryEncodeDate(y, m, d, value) ? value : 0;
+}
+
+TDate IncMonth(TDate value, int32_t months)
+{
+    int32_t y, m, d;
+    if (!DecodeDate(value, y, m, d))
+        return value;
+    const int64_t index = int64_t(y) * 12 + (m - 1) + months;
+    const int64_t newYear = index >= 0 ? index / 12 : (index - 11) / 12;
+    if (newYear < 1 || newYear > 9999)
+        return value;
+    const year_month target { year(static_cast<int>(newYear)), month(static_cast<unsigned>(index - newYear * 12 + 1)) };
+    const unsigned lastDay = static_cast<unsigned>(year_month_day_last(target.year(), month_day_last(target.month())).day());
+    const year_month_day ymd { target.year(), target.month(), day(std::min(static_cast<unsigned>(d), lastDay)) };
+    const TDate whole = valueOf(ymd);
+    return whole >= 0 ? whole + timeOfDay(value) : whole - timeOfDay(value);
+}
+
+std::string FormatDateTime(std::string_view pattern, TDate value)
+{
+    int32_t y, m, d;
+    DecodeDate(value, y, m, d);
+    std::string out;
+    size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        if (lower != 'y' && lower != 'm' && lower != 'd') {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t run = 1;
+        while (i + run < pattern.size() && (pattern[i + run] == c))
+            ++run;
+        if (lower == 'y')
+            run <= 2 ? appendNumber(out, y % 100, 2) : appendNumber(out, y, 4);
+        else
+            appendNumber(out, lower == 'm' ? m : d, run >= 2 ? 2 : 1);
+        i += run;
+    }
+    return out;
+}

@@ -1,0 +1,35 @@
+// The date value of the program and its routines: a count of days since
+// 30 December 1899 whose fraction is the time of day. Dates decode by the
+// proleptic Gregorian calendar, years 1 to 9999. Free of Qt on purpose: the
+// calendar computations use these routines too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using TDate = double;
+
+// The day a date value falls on: its whole part, truncated toward zero.
+int32_t WholeDay(TDate value);
+
+// Today at midnight, and the current local date and time.
+TDate Today();
+TDate Now();
+
+// Year, month and day of a date value; false (and zeros) outside 1..9999.
+bool DecodeDate(TDate value, int32_t& year, int32_t& month, int32_t& day);
+
+// The date value of a valid Gregorian date of the years 1..9999.
+bool TryEncodeDate(int32_t year, int32_t month, int32_t day, TDate& value);
+// As TryEncodeDate, 0 for an invalid date.
+TDate EncodeDate(int32_t year, int32_t month, int32_t day);
+
+// Moves by whole months; a day past the target month's end becomes its last
+// day. The time of day is kept. Outside 1..9999 the value is returned as is.
+TDate IncMonth(TDate value, int32_t months = 1);
+
+// Formats the date part by a pattern of the forms the program uses: "yyyy" or
+// "YYYY" (year, at least four digits), "yy" (two), "mm"/"MM" and "dd"/"DD"
+// (two digits), "m"/"M" and "d"/"D" (no padding). Other text is copied.
+std::string FormatDateTime(std::string_view pattern, TDate value);
