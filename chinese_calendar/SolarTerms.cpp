@@ -1,0 +1,86 @@
+// The 24 solar terms: their moments, their calendar dates and the term that
+// falls on a given day.
+#include "CnCalendar.h"
+#include "SolarTermFormula.h"
+
+#include <cmath>
+
+namespace CnCalendar {
+
+const std::array<std::string_view, 24> JieQiNames
+    = {"立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋",
+        "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒"};
+
+namespace {
+
+constexpr Integer kTermCount = 24;
+// Name indices start at 立春, term indices at 小寒, two terms earlier.
+constexpr Integer kNameIndexOffset = 2;
+
+} // namespace
+
+Extended SolarTermMoment(Integer Year, Integer Term)
+{
+    return SolarTermMomentByFormula(Year, Term);
+}
+
+// The moment is walked through the months of Year as counted by DayOfYear,
+// so in 1582 the reform gap is not removed, and a minute carry that reaches
+// midnight moves to the next day number without moving into the next month.
+bool SolarTermDate(
+    Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute)
+{
+    if (TermIndex < 0 || TermIndex >= kTermCount) {
+        Month = Day = Hour = Minute = 0;
+        return false;
+    }
+    Extended t = SolarTermMoment(Year, TermIndex + 1);
+    for (Integer m = 1; m <= 12; ++m) {
+        const Integer days = DaysInMonth(Year, m);
+        if (t <= days) {
+            Month = m;
+            break;
+        }
+        t -= days;
+    }
+    const Extended day = std::floor(t);
+    const Extended f = t - day;
+    const Extended hours = f * 24;
+    const Extended hour = std::floor(hours);
+    Day = static_cast<Integer>(day);
+    Hour = static_cast<Integer>(hour);
+    Minute = static_cast<Integer>(std::nearbyint((hours - hour) * 60));
+    if (Minute >= 60) {
+        Minute -= 60;
+        ++Hour;
+        if (Hour >= 24) {
+            Hour -= 24;
+            ++Day;
+        }
+    }
+    return true;
+}
+
+// Each half of a month holds at most one term, so only the term of the
+// date's half is tried.
+Integer SolarTermOfDate(Integer Year, Integer Month, Integer Day)
+{
+    const Integer termIndex = 2 * (Month - 1) + (Day >= 15 ? 1 : 0);
+    Integer month = 0, day = 0, hour = 0, minute = 0;
+    if (!SolarTermDate(Year, termIndex, month, day, hour, minute) || month != Month || day != Day)
+        return -1;
+    const Integer nameIndex = termIndex - kNameIndexOffset;
+    return nameIndex < 0 ? nameIndex + kTermCount : nameIndex;
+}
+
+std::string GetJieQi(TDate TheDate)
+{
+    Integer year = 0, month = 0, day = 0;
+    DecodeDate(TheDate, year, month, day);
+    const Integer n = SolarTermOfDate(year, month, day);
+    if (n == -1)
+        return {};
+    return std::string(JieQiNames[static_cast<size_t>(n)]);
+}
+
+} // namespace CnCalendar
