@@ -1,0 +1,74 @@
+#include "platform/ErrorReport.h"
+
+#include "platform/Exception.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+ErrorBoxShower errorBoxShower = nullptr;
+
+QString programFilePath()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+QString messageOf(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->Message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    QString name = QFileInfo(programFilePath()).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString MessageForDisplay(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void ShowException(const std::exception& error)
+{
+    const QString caption = ApplicationTitle();
+    const QString text = MessageForDisplay(messageOf(error));
+    if (errorBoxShower) {
+        errorBoxShower(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+ErrorBoxShower SetErrorBoxShower(ErrorBoxShower shower)
+{
+    return std::exchange(errorBoxShower, shower);
+}
+
+void ReportException(const std::exception& error) noexcept
+{
+    try {
+        ShowException(error);
+    } catch (...) {
+        // Nothing is left to report with; the program goes on.
+    }
+}
+
+void ReportUnknownException() noexcept
+{
+    ReportException(Exception(QStringLiteral("An unknown error occurred")));
+}

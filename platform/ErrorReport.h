@@ -1,0 +1,41 @@
+// Reporting of failures: every event handler of ours that can fail runs its
+// work inside ReportFailures, so that no exception unwinds through Qt's frames
+// and each failure is shown once, in the modal error box.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+// The program file's name without folder, cut before its first full stop,
+// every character after the first in lower case ("Dovanel").
+QString ApplicationTitle();
+
+// The message as the error box shows it: a full stop is appended when the
+// last character's code lies above that of "." (U+002E).
+QString MessageForDisplay(const QString& message);
+
+// The modal error box: error icon, one OK button, caption ApplicationTitle(),
+// text MessageForDisplay(the exception's message).
+void ShowException(const std::exception& error);
+
+// Tests replace the box by a function that receives what the box would show.
+// Returns the function set before; nullptr restores the real box.
+using ErrorBoxShower = void (*)(const QString& caption, const QString& text);
+ErrorBoxShower SetErrorBoxShower(ErrorBoxShower shower);
+
+// Shows the box for a failure; never throws.
+void ReportException(const std::exception& error) noexcept;
+void ReportUnknownException() noexcept;
+
+// Runs handler() and reports any failure that leaves it.
+template <typename F> void ReportFailures(F&& handler) noexcept
+{
+    try {
+        std::forward<F>(handler)();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    } catch (...) {
+        ReportUnknownException();
+    }
+}

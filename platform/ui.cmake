@@ -1,0 +1,7 @@
+# Error reporting and the wait cursor, over Qt Widgets.
+add_library(platform_ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/Exception.h ${CMAKE_CURRENT_LIST_DIR}/Exception.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.h ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.h ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp)
+target_include_directories(platform_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(platform_ui PUBLIC Qt6::Widgets)
