@@ -1,6 +1,7 @@
 // The 24 solar terms: their moments, their calendar dates and the term that
 // falls on a given day.
 #include "CnCalendar.h"
+#include "PreciseSolarTerms.h"
 #include "SolarTermFormula.h"
 
 #include <cmath>
@@ -19,14 +20,16 @@ constexpr Integer kNameIndexOffset = 2;
 
 } // namespace
 
+// Where the formula's moment lies so near a midnight that its error could
+// change the day, the ephemeris moment of the table replaces it.
 Extended SolarTermMoment(Integer Year, Integer Term)
 {
-    return SolarTermMomentByFormula(Year, Term);
+    return PreciseSolarTermMoment(Year, Term).value_or(SolarTermMomentByFormula(Year, Term));
 }
 
 // The moment is walked through the months of Year as counted by DayOfYear,
-// so in 1582 the reform gap is not removed, and a minute carry that reaches
-// midnight moves to the next day number without moving into the next month.
+// so in 1582 the reform gap is not removed. A moment in the last half-minute
+// of a day shows as 23:59: rounding must not move a term to the next day.
 bool SolarTermDate(
     Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute)
 {
@@ -51,11 +54,11 @@ bool SolarTermDate(
     Hour = static_cast<Integer>(hour);
     Minute = static_cast<Integer>(std::nearbyint((hours - hour) * 60));
     if (Minute >= 60) {
-        Minute -= 60;
-        ++Hour;
-        if (Hour >= 24) {
-            Hour -= 24;
-            ++Day;
+        if (Hour == 23) {
+            Minute = 59;
+        } else {
+            Minute -= 60;
+            ++Hour;
         }
     }
     return true;
