@@ -1,0 +1,154 @@
+#include "poem/AnswerDecoding.h"
+
+#include <QRegularExpression>
+#include <limits>
+#include <unicode/ucnv.h>
+
+namespace {
+
+struct TContentType
+{
+    QByteArray type; // "application"
+    QByteArray subtype; // "xml"
+    QByteArray charset; // as named, or empty
+};
+
+QByteArray unquoted(QByteArray value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+TContentType parseContentType(const QByteArray& header)
+{
+    TContentType result;
+    const QList<QByteArray> parts = header.split(';');
+    const QByteArray mediaType = parts.front().trimmed().toLower();
+    const qsizetype slash = mediaType.indexOf('/');
+    result.type = mediaType.left(slash < 0 ? mediaType.size() : slash);
+    result.subtype = slash < 0 ? QByteArray() : mediaType.mid(slash + 1);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype equals = parts[i].indexOf('=');
+        if (equals >= 0 && parts[i].left(equals).trimmed().toLower() == "charset")
+            result.charset = unquoted(parts[i].mid(equals + 1));
+    }
+    return result;
+}
+
+bool isXmlMediaType(const TContentType& contentType)
+{
+    if (contentType.type == "application"
+        && (contentType.subtype == "xml" || contentType.subtype == "xml-external-parsed-entity"
+            || contentType.subtype == "xml-dtd"))
+        return true;
+    return !contentType.type.isEmpty() && contentType.type != "text" && contentType.subtype.endsWith("+xml");
+}
+
+struct TByteOrderMark
+{
+    const char* bytes;
+    qsizetype size;
+    const char* encoding;
+};
+// Longer marks first: the UTF-32 LE mark begins with the UTF-16 LE one.
+constexpr TByteOrderMark kByteOrderMarks[] = {
+    {"\x00\x00\xFE\xFF", 4, "UTF-32BE"},
+    {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
+    {"\xEF\xBB\xBF", 3, "UTF-8"},
+    {"\xFE\xFF", 2, "UTF-16BE"},
+    {"\xFF\xFE", 2, "UTF-16LE"},
+};
+
+// The encoding of an XML entity: its byte-order mark, else the encoding its
+// declaration names, else UTF-8. Sets bomSize to the mark's length.
+QByteArray xmlEncoding(const QByteArray& body, qsizetype& bomSize)
+{
+    bomSize = 0;
+    for (const auto& mark : kByteOrderMarks) {
+        if (body.startsWith(QByteArrayView(mark.bytes, mark.size))) {
+            bomSize = mark.size;
+            return mark.encoding;
+        }
+    }
+    // A declaration in UTF-16 without a mark shows by its zero bytes.
+    if (body.startsWith(QByteArrayView("<\0?\0", 4)))
+        return "UTF-16LE";
+    if (body.startsWith(QByteArrayView("\0<\0?", 4)))
+        return "UTF-16BE";
+    if (body.startsWith("<?xml")) {
+        const qsizetype end = body.indexOf("?>");
+        const QString declaration = QString::fromLatin1(body.left(end < 0 ? 0 : end));
+        static const QRegularExpression encoding(
+            QStringLiteral(R"(\sencoding\s*=\s*(["'])([A-Za-z][A-Za-z0-9._-]*)\1)"));
+        const QRegularExpressionMatch match = encoding.match(declaration);
+        if (match.hasMatch())
+            return match.captured(2).toLatin1();
+    }
+    return "UTF-8";
+}
+
+// A charset that the meta elements of an HTML document declare, either form.
+QByteArray htmlMetaCharset(const QByteArray& body)
+{
+    static const QRegularExpression meta(
+        QStringLiteral(R"(<meta\s[^>]*charset\s*=\s*["']?([A-Za-z0-9._:-]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = meta.match(QString::fromLatin1(body));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+}
+
+} // namespace
+
+bool DecodeByCharsetName(const QByteArray& bytes, const QByteArray& charsetName, QString& text)
+{
+    if (charsetName.isEmpty())
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(charsetName.constData(), &status);
+    if (U_FAILURE(status))
+        return false;
+    if (bytes.size() > std::numeric_limits<int32_t>::max() / 2 - 1) {
+        ucnv_close(converter);
+        return false;
+    }
+    const int32_t sourceSize = int32_t(bytes.size());
+    // Two UTF-16 units per byte fit every common encoding; others are measured.
+    int32_t capacity = sourceSize * 2 + 1;
+    int32_t length = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        text.resize(capacity);
+        status = U_ZERO_ERROR;
+        length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), capacity, bytes.constData(),
+            sourceSize, &status);
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            break;
+        capacity = length + 1;
+    }
+    ucnv_close(converter);
+    if (U_FAILURE(status))
+        return false;
+    text.resize(length);
+    return true;
+}
+
+QString DecodeAnswerBody(const QByteArray& body, const QByteArray& contentType)
+{
+    const TContentType parsed = parseContentType(contentType);
+    QByteArray charset;
+    QByteArray bytes = body;
+    if (isXmlMediaType(parsed)) {
+        qsizetype bomSize = 0;
+        charset = xmlEncoding(body, bomSize);
+        bytes = body.mid(bomSize);
+    } else {
+        charset = parsed.charset;
+        if (charset.isEmpty() && parsed.type == "text" && parsed.subtype == "html")
+            charset = htmlMetaCharset(body);
+    }
+    QString text;
+    if (DecodeByCharsetName(bytes, charset, text))
+        return text;
+    return QString::fromLatin1(body);
+}
