@@ -1,0 +1,218 @@
+#include "app/Unit1.h"
+
+#include "app/ClickableImage.h"
+#include "app/LinkGlow.h"
+#include "app/Resources.h"
+#include "app/ServiceHost.h"
+#include "app/WindowPlacement.h"
+#include "platform/ErrorReport.h"
+#include "poem/PoemOfDay.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+QString LastAnswer;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString kCalligraphyFace = QStringLiteral("华文行楷");
+const QString kCalligraphyFile = QStringLiteral("华文行楷.TTF");
+// Brush faces that stand in for the calligraphy face when its file is not
+// beside the program: the Kai face of AR PL, then a Chinese serif for the
+// rare characters the Kai face lacks. Naming the simplified-Chinese faces
+// keeps Japanese glyph forms out of the poem.
+const QStringList kCalligraphyStandIns
+    = {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")};
+
+constexpr QSize kClientSize(656, 477);
+constexpr int kPanelWidth = 281;
+
+QFont interfaceFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont poemFont()
+{
+    QFont font;
+    font.setFamilies({kCalligraphyFace});
+    font.setPixelSize(27);
+    return font;
+}
+
+QString aboutText()
+{
+    return QStringList {QStringLiteral(" "), QStringLiteral("请支持\"搜韵\"网"),
+        QStringLiteral("Ferrowin网首发"), QString(), QStringLiteral(" ")}
+        .join(QStringLiteral("\r\n"));
+}
+
+QPixmap picture(const char* name)
+{
+    return QPixmap(QStringLiteral(":/dovanel/") + QLatin1String(name));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+{
+    initDovanelResources();
+    createComponents();
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createComponents()
+{
+    setWindowTitle(QStringLiteral("Dovanel"));
+    setWindowIcon(QIcon(picture("icon.png")));
+    setFont(interfaceFont());
+    resize(kClientSize);
+
+    mmo1 = new QTextEdit(this);
+    mmo1->setObjectName(QStringLiteral("mmo1"));
+    mmo1->setFont(poemFont());
+    mmo1->setAcceptRichText(false);
+    mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    mmo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mmo1->setTabChangesFocus(true);
+    mmo1->setLayoutDirection(Qt::LeftToRight);
+    // Every line centred, also the lines that later loads add.
+    QTextOption lines = mmo1->document()->defaultTextOption();
+    lines.setAlignment(Qt::AlignHCenter);
+    mmo1->document()->setDefaultTextOption(lines);
+
+    pnl1 = new QFrame(this);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    pnl1->setFrameShape(QFrame::Panel);
+    pnl1->setFrameShadow(QFrame::Raised);
+    pnl1->setLineWidth(1);
+    // The month calendar takes the panel's top, inside the bevel
+    // (1, 1, 279, 312); the button and the pictures lie below it.
+
+    img1 = new ClickableImage(pnl1);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setGeometry(18, 357, 105, 105);
+    img1->setScaledContents(true);
+    img1->setPixmap(picture("img1.png"));
+    connect(img1, &ClickableImage::clicked, this, [this] { ReportFailures([this] { img1Click(img1); }); });
+
+    img2 = new ClickableImage(pnl1);
+    img2->setObjectName(QStringLiteral("img2"));
+    img2->setGeometry(175, 319, 107, 154);
+    img2->setScaledContents(true);
+    img2->setPixmap(picture("img2.png"));
+    connect(img2, &ClickableImage::clicked, this, [this] { ReportFailures([this] { btn2Click(img2); }); });
+
+    btn2 = new QPushButton(QStringLiteral("诗句取自\"搜韵\"网 "), pnl1);
+    btn2->setObjectName(QStringLiteral("btn2"));
+    btn2->setGeometry(0, 311, 169, 50);
+    btn2->setFlat(true);
+    btn2->setFocusPolicy(Qt::StrongFocus);
+    btn2->setCheckable(false);
+    btn2->setAutoRepeat(false);
+    btn2->setAutoDefault(false);
+    FGlow = new LinkGlow(btn2);
+    connect(btn2, &QPushButton::clicked, this, [this] { ReportFailures([this] { btn2Click(btn2); }); });
+
+    setTabOrder(mmo1, btn2);
+    layOutComponents();
+}
+
+void TForm1::layOutComponents()
+{
+    // pnl1 keeps its width along the left edge; mmo1 takes the rest.
+    pnl1->setGeometry(0, 0, kPanelWidth, height());
+    mmo1->setGeometry(kPanelWidth, 0, std::max(0, width() - kPanelWidth), height());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOutComponents();
+}
+
+QString TForm1::calligraphyFontPath()
+{
+    const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    return folder + QDir::separator() + kCalligraphyFile;
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/)
+{
+    // Tried only when no face of that name is installed or registered.
+    QFont::insertSubstitutions(kCalligraphyFace, kCalligraphyStandIns);
+    // A missing or unreadable file is no error: the stand-ins draw the poem.
+    FFontId = QFontDatabase::addApplicationFont(calligraphyFontPath());
+}
+
+void TForm1::FormShow(QObject* /*Sender*/)
+{
+    raise();
+    // The calendar is set to the current moment here, once it is on the
+    // window; its change report loads the poem of today a first time.
+    QCoreApplication::processEvents();
+    RiQiGaiBian(Now());
+}
+
+void TForm1::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
+{
+    if (FFontId >= 0)
+        QFontDatabase::removeApplicationFont(FFontId);
+    FFontId = -1;
+    CanClose = true;
+}
+
+void TForm1::img1Click(QObject* /*Sender*/)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), aboutText(), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TForm1::btn2Click(QObject* /*Sender*/) { }
+
+void TForm1::RiQiGaiBian(TDate mydate)
+{
+    ::RiQiGaiBian(mydate, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer);
+}
+
+void TForm1::showCentred()
+{
+    ReportFailures([this] { FormShow(this); });
+    centreInWorkArea();
+    show();
+}
+
+void TForm1::centreInWorkArea()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    move(CentredPosition(
+        where->availableGeometry(), frameGeometry().size(), where->virtualGeometry().topLeft()));
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool CanClose = true;
+    ReportFailures([&] { FormCloseQuery(this, CanClose); });
+    event->setAccepted(CanClose);
+}

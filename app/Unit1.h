@@ -1,0 +1,77 @@
+// The main window: the poem of the day in a brush face on the right, the
+// month calendar, a link to the poetry service and the logo on the left.
+#pragma once
+
+#include "platform/TDate.h"
+#include "poem/HttpClient.h"
+#include "poem/XmlDocument.h"
+
+#include <QString>
+#include <QWidget>
+
+class ClickableImage;
+class LinkGlow;
+class QFrame;
+class QPushButton;
+class QTextEdit;
+
+// The text of the poetry service's last answer. Empty at start; emptied when
+// the program ends.
+extern QString LastAnswer;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // Creates the window with all its components in their stored settings,
+    // then runs FormCreate.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components, in the order of the stored layout. The window owns them.
+    QTextEdit* mmo1;
+    QFrame* pnl1;
+    ClickableImage* img1;
+    ClickableImage* img2;
+    QPushButton* btn2;
+    THttpClient idhtp1;
+    TXmlDocument xmldcmnt1;
+
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void img1Click(QObject* Sender);
+    void btn2Click(QObject* Sender);
+
+    // Loads the poem of the day of mydate and shows it in mmo1. Throws on
+    // failure and leaves mmo1 as it was.
+    void RiQiGaiBian(TDate mydate);
+
+    // The first showing: runs FormShow (a failure is reported and ends it),
+    // then centres the window in the work area of its screen and makes it
+    // visible.
+    void showCentred();
+
+    // The path of the calligraphy font file: beside the program file.
+    static QString calligraphyFontPath();
+    // The id that registering the font file gave, -1 when it was refused or
+    // has been removed.
+    int calligraphyFontId() const { return FFontId; }
+
+    LinkGlow* btn2Glow() const { return FGlow; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createComponents();
+    void layOutComponents();
+    void centreInWorkArea();
+
+    LinkGlow* FGlow;
+    int FFontId = -1;
+};
+
+// The application's main window, once made.
+extern TForm1* Form1;

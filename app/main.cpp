@@ -1,0 +1,32 @@
+// Dovanel: one classical Chinese poem a day beside a Chinese lunar calendar.
+#include "app/AuricStyle.h"
+#include "app/Unit1.h"
+
+#include <QApplication>
+#ifdef DOVANEL_TRUSTED_CA_FILE
+#include <QSslCertificate>
+#endif
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Before the window is made, so that it is drawn in the style from the start.
+    ApplyAuricStyle(application);
+
+    int exitCode = 0;
+    {
+        TForm1 window;
+        Form1 = &window;
+#ifdef DOVANEL_TRUSTED_CA_FILE
+        // Only builds made for testing define this: they talk to a local
+        // stand-in of the poetry service whose certificate authority is ours.
+        window.idhtp1.AddTrustedCaCertificates(
+            QSslCertificate::fromPath(QStringLiteral(DOVANEL_TRUSTED_CA_FILE)));
+#endif
+        window.showCentred();
+        exitCode = application.exec();
+        Form1 = nullptr;
+    }
+    LastAnswer.clear();
+    return exitCode;
+}
