@@ -1,0 +1,131 @@
+#include "CalendarText.h"
+
+#include "DateArgument.h"
+#include "chinese_calendar/CnCalendar.h"
+
+#include <vector>
+
+using namespace CnCalendar;
+
+namespace {
+
+// Wide enough for the longest label, a leap month such as 闰十一月.
+constexpr int kCellWidth = 8;
+constexpr std::string_view kCellGap = " ";
+
+std::string centered(std::string_view text, int width)
+{
+    const int padding = width - DisplayWidth(text);
+    if (padding <= 0)
+        return std::string(text);
+    const int left = padding / 2;
+    return std::string(static_cast<size_t>(left), ' ') + std::string(text)
+        + std::string(static_cast<size_t>(padding - left), ' ');
+}
+
+std::string withoutTrailingSpaces(std::string line)
+{
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+// One line of seven cells; an empty cell is blank.
+std::string gridLine(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += kCellGap;
+        line += centered(cells[i], kCellWidth);
+    }
+    return withoutTrailingSpaces(line) + "\n";
+}
+
+std::string lunarLine(TDate day)
+{
+    const TCnLunarDate lunar = ToLunar(day);
+    if (lunar.Day == 0)
+        return "无 (no lunar date for this year)";
+    return std::to_string(lunar.Year) + "年" + (lunar.IsLeap ? "闰" : "") + std::to_string(lunar.Month) + "月"
+        + std::to_string(lunar.Day) + "日 (" + GanZhiName(YearGanZhiByNumber(lunar.Year)) + "年 "
+        + FormatLunarMonth(lunar.Month, lunar.IsLeap) + " " + FormatLunarDay(lunar.Day) + ")";
+}
+
+} // namespace
+
+int DisplayWidth(std::string_view text)
+{
+    int width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            width += 1;
+        else if ((byte & 0xC0) != 0x80) // the first byte of a multi-byte character
+            width += 2;
+    }
+    return width;
+}
+
+std::string DayLabel(TDate day)
+{
+    std::string label = GetJieQi(day);
+    if (!label.empty())
+        return label;
+    const TCnLunarDate lunar = ToLunar(day);
+    if (lunar.Day <= 0)
+        return {};
+    if (lunar.Day == 1)
+        return FormatLunarMonth(lunar.Month, lunar.IsLeap);
+    return FormatLunarDay(lunar.Day);
+}
+
+std::string DayReport(TDate day)
+{
+    std::string report
+        = "公历  " + FormatDateTime("yyyy-mm-dd", day) + " 星期" + WeekDayName(WeekDayOf(day)) + "\n";
+    report += "农历  " + lunarLine(day) + "\n";
+    const std::string term = GetJieQi(day);
+    if (!term.empty())
+        report += "节气  " + term + "\n";
+    const TCnGanZhiDate ganZhi = GetGanZhi(day);
+    report += "干支  " + GanZhiName(ganZhi.Year) + "年 " + GanZhiName(ganZhi.Month) + "月 "
+        + GanZhiName(ganZhi.Day) + "日 (属" + ShengXiaoName(ganZhi.Year % 12) + ")\n";
+    return report;
+}
+
+// Day 1 stands in the column of its week day; the days after it follow
+// without a break, except that October 1582 goes on from the 4th to the 15th.
+std::string MonthGrid(int32_t year, int32_t month)
+{
+    std::string grid
+        = centered(std::to_string(year) + "年" + std::to_string(month) + "月", 7 * kCellWidth + 6);
+    grid = withoutTrailingSpaces(grid) + "\n";
+
+    std::vector<std::string> header;
+    for (Integer i = 0; i < 7; ++i)
+        header.push_back(WeekDayName(i));
+    grid += gridLine(header);
+
+    std::vector<std::string> numbers(7), labels(7);
+    size_t column = static_cast<size_t>(WeekDayOf(EncodeDate(year, month, 1)));
+    const auto flushWeek = [&] {
+        grid += gridLine(numbers);
+        grid += gridLine(labels);
+        numbers.assign(7, {});
+        labels.assign(7, {});
+        column = 0;
+    };
+    const int32_t days = GregorianDaysInMonth(year, month);
+    for (int32_t d = 1; d <= days; ++d) {
+        if (IsReformGapDay(year, month, d))
+            continue;
+        const TDate day = EncodeDate(year, month, d);
+        numbers[column] = std::to_string(d);
+        labels[column] = DayLabel(day);
+        if (++column == 7)
+            flushWeek();
+    }
+    if (column > 0)
+        flushWeek();
+    return grid;
+}

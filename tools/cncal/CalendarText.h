@@ -1,0 +1,24 @@
+// The texts cncal prints: a day's lunar date, solar term and stem-branch
+// names, and a month as a week grid with the calendar's day labels.
+#pragma once
+
+#include "platform/TDate.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Columns a UTF-8 text takes on a terminal: ASCII one, every other
+// character (here always a CJK one) two.
+int DisplayWidth(std::string_view text);
+
+// The label the month calendar puts under a day: the solar term of the day;
+// else the lunar month's name on its first day, the lunar day's name on the
+// others; empty where no lunar date can be given.
+std::string DayLabel(TDate day);
+
+// Several lines about one day, each ending in a newline.
+std::string DayReport(TDate day);
+
+// The month as a week grid, Sunday first, each day's label under its number.
+std::string MonthGrid(int32_t year, int32_t month);

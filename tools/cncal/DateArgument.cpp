@@ -1,0 +1,97 @@
+#include "DateArgument.h"
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kFirstYear = 1;
+constexpr int32_t kLastYear = 9999;
+
+// A field of one to maxDigits decimal digits; -1 when it is not one.
+// Longer fields are read up to a bound so that "10000" is out of range
+// rather than malformed, and nothing overflows.
+int32_t readNumber(std::string_view field, size_t maxDigits)
+{
+    if (field.empty() || field.size() > maxDigits)
+        return -1;
+    int32_t value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::vector<std::string_view> splitAtDashes(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t dash = text.find('-', start);
+        fields.push_back(text.substr(start, dash - start));
+        if (dash == std::string_view::npos)
+            return fields;
+        start = dash + 1;
+    }
+}
+
+DateArgument refuse(std::string message)
+{
+    DateArgument result;
+    result.error = std::move(message);
+    return result;
+}
+
+} // namespace
+
+int32_t GregorianDaysInMonth(int32_t year, int32_t month)
+{
+    using namespace std::chrono;
+    if (month < 1 || month > 12)
+        return 0;
+    const year_month_day_last last {
+        std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::last};
+    return static_cast<int32_t>(static_cast<unsigned>(last.day()));
+}
+
+bool IsReformGapDay(int32_t year, int32_t month, int32_t day)
+{
+    return year == 1582 && month == 10 && day >= 5 && day <= 14;
+}
+
+DateArgument ParseDateArgument(std::string_view text)
+{
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    const std::vector<std::string_view> fields = splitAtDashes(text);
+    if (fields.size() < 2 || fields.size() > 3)
+        return refuse(quoted + " is not a date: expected YYYY-MM-DD or YYYY-MM");
+    const int32_t year = readNumber(fields[0], 9);
+    const int32_t month = readNumber(fields[1], 2);
+    const int32_t day = fields.size() == 3 ? readNumber(fields[2], 2) : 0;
+    if (year < 0 || month < 0 || day < 0)
+        return refuse(quoted + " is not a date: expected YYYY-MM-DD or YYYY-MM");
+    if (year < kFirstYear || year > kLastYear)
+        return refuse(quoted + ": year " + std::to_string(year) + " is outside 1..9999");
+    if (month < 1 || month > 12)
+        return refuse(quoted + ": month " + std::to_string(month) + " is outside 1..12");
+
+    DateArgument result;
+    result.Year = year;
+    result.Month = month;
+    if (fields.size() == 2) {
+        result.ok = true;
+        result.wholeMonth = true;
+        return result;
+    }
+    const int32_t days = GregorianDaysInMonth(year, month);
+    if (day < 1 || day > days)
+        return refuse(quoted + ": day " + std::to_string(day) + " is outside 1.." + std::to_string(days)
+            + " for that month");
+    if (IsReformGapDay(year, month, day))
+        return refuse(quoted + ": 5..14 October 1582 were dropped by the calendar reform");
+    result.Day = day;
+    result.ok = true;
+    return result;
+}

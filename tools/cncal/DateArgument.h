@@ -1,0 +1,27 @@
+// Reading the command-line argument of cncal: a day "YYYY-MM-DD" or a month
+// "YYYY-MM" of the years 1..9999.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct DateArgument
+{
+    bool ok = false;
+    bool wholeMonth = false; // "YYYY-MM": Day is 0
+    int32_t Year = 0;
+    int32_t Month = 0;
+    int32_t Day = 0;
+    std::string error; // why the argument was refused, when !ok
+};
+
+// Accepts the dates the calendar shows: proleptic Gregorian, without the ten
+// days 5..14 October 1582 that the calendar reform dropped.
+DateArgument ParseDateArgument(std::string_view text);
+
+// Days of a month of the proleptic Gregorian calendar, 0 outside 1..12.
+int32_t GregorianDaysInMonth(int32_t year, int32_t month);
+
+// 5..14 October 1582: date values the calendar never shows.
+bool IsReformGapDay(int32_t year, int32_t month, int32_t day);

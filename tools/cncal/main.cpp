@@ -1,0 +1,50 @@
+// cncal: prints a day's lunar date, solar term and stem-branch names, or a
+// month as a week grid labelled as the month calendar labels it.
+//
+//   cncal              today, and its month
+//   cncal 2024-02-10   one day
+//   cncal 2024-02      one month
+#include "CalendarText.h"
+#include "DateArgument.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr std::string_view kUsage
+    = "usage: cncal [YYYY-MM-DD | YYYY-MM]   (years 1..9999; no argument: today)\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2) {
+        std::cerr << "cncal: too many arguments\n" << kUsage;
+        return kUsageError;
+    }
+    if (argc == 1) {
+        const TDate today = Today();
+        int32_t year = 0, month = 0, day = 0;
+        DecodeDate(today, year, month, day);
+        std::cout << DayReport(today) << '\n' << MonthGrid(year, month);
+        return 0;
+    }
+    const std::string_view text = argv[1];
+    if (text == "-h" || text == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    const DateArgument argument = ParseDateArgument(text);
+    if (!argument.ok) {
+        std::cerr << "cncal: " << argument.error << '\n' << kUsage;
+        return kUsageError;
+    }
+    if (argument.wholeMonth)
+        std::cout << MonthGrid(argument.Year, argument.Month);
+    else
+        std::cout << DayReport(EncodeDate(argument.Year, argument.Month, argument.Day));
+    return 0;
+}
