@@ -62,9 +62,9 @@ Integer YearGanZhi(Integer Year, Integer Month, Integer Day)
 
 // Solar month 1 runs from 立春 to 惊蛰, ..., 11 from 大雪 to 小寒 and 12 from
 // 小寒 to 立春; the solar year is the one in which its 立春 falls. Before 立春
-// the moment is compared with 小寒 of its own calendar year: 小寒 of the year
-// before lies about a quarter of a day off, which gave the wrong month on
-// 5..7 January.
+// the moment is compared with 小寒 of its own calendar year; 小寒 of the year
+// before falls at another time of day and would give the wrong month on
+// 5..7 January in about one year in three.
 bool SolarMonthOf(Integer& Year, Integer& Month, Integer Day, Integer Hour)
 {
     if (!DateIsValid(Year, Month, Day))
