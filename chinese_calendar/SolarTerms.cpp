@@ -5,6 +5,7 @@
 #include "SolarTermFormula.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace CnCalendar {
 
@@ -18,13 +19,39 @@ constexpr Integer kTermCount = 24;
 // Name indices start at 立春, term indices at 小寒, two terms earlier.
 constexpr Integer kNameIndexOffset = 2;
 
-} // namespace
-
 // Where the formula's moment lies so near a midnight that its error could
 // change the day, the ephemeris moment of the table replaces it.
+Extended computeMoment(Integer Year, Integer Term)
+{
+    if (const auto precise = PreciseSolarTermMoment(Year, Term))
+        return *precise;
+    return SolarTermMomentByFormula(Year, Term);
+}
+
+// A month of the calendar asks for the same few terms on every repaint, and
+// each costs several long-double sines; a year's moments depend on the year
+// alone, so they are computed once, on first use, and only read afterwards.
+struct KeptYear
+{
+    std::once_flag computed;
+    std::array<Extended, kTermCount> moments {};
+};
+constexpr Integer kFirstKeptYear = 1;
+constexpr Integer kLastKeptYear = 9999;
+KeptYear keptYears[kLastKeptYear - kFirstKeptYear + 1];
+
+} // namespace
+
 Extended SolarTermMoment(Integer Year, Integer Term)
 {
-    return PreciseSolarTermMoment(Year, Term).value_or(SolarTermMomentByFormula(Year, Term));
+    if (Year < kFirstKeptYear || Year > kLastKeptYear || Term < 1 || Term > kTermCount)
+        return computeMoment(Year, Term);
+    KeptYear& kept = keptYears[Year - kFirstKeptYear];
+    std::call_once(kept.computed, [&] {
+        for (Integer term = 1; term <= kTermCount; ++term)
+            kept.moments[static_cast<size_t>(term - 1)] = computeMoment(Year, term);
+    });
+    return kept.moments[static_cast<size_t>(Term - 1)];
 }
 
 // The moment is walked through the months of Year as counted by DayOfYear,
