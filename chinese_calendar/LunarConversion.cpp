@@ -90,7 +90,10 @@ Integer monthCountOffset(Integer year)
 constexpr Integer kReferenceDayNumber = -310443; // 21 January -849
 constexpr double kMeanMonth = 29.530588;
 
-// The month number of a date whose lunar day is already known.
+// The month number of a date whose lunar day is already known. The phase of
+// the date adds a fraction in [0, 1) to the lunar day, which the whole part
+// drops again, so the lunar day is used as it is, also for the negative day
+// numbers before year 1.
 Integer lunarMonthNumber(Integer year, Integer month, Integer day, Integer lunarDay)
 {
     if (year < kFirstYear || year > kLastYear || lunarDay < 1)
