@@ -59,9 +59,9 @@ const LunarCase kLunarCases[] = {
     {-849, 1, 1, {-849, 1, 11, false}, "first date of the range"},
     {1, 1, 1, {0, 11, 19, false}, "the year rule gives the lunar year 0"},
 
-    // Corrections of a day where the formula's new moon lies a few minutes
-    // past midnight: 1924 by the formula's own table of dates, 1914, 1916
-    // and 1920 in local mean time before 1929.
+    // Months moved by a day where the formula's new moon lies a few minutes
+    // from midnight: past it in UTC+8 but before it in the local mean time
+    // kept before 1929 (1914, 1916, 1920, 1924), and before it in 2018.
     {1924, 3, 4, {1924, 1, 29, false}, "day before the 1924 correction"},
     {1924, 3, 5, {1924, 2, 1, false}, "1924 correction: 30 becomes 31, then 1"},
     {1924, 4, 3, {1924, 2, 30, false}, "last date of the 1924 correction"},
