@@ -125,6 +125,9 @@ void TForm1::createComponents()
     btn2->setObjectName(QStringLiteral("btn2"));
     btn2->setGeometry(0, 311, 169, 50);
     btn2->setFlat(true);
+    // Set outright: a style-sheet rule for the button would otherwise give it
+    // the application's font instead of the window's.
+    btn2->setFont(font());
     btn2->setFocusPolicy(Qt::StrongFocus);
     btn2->setCheckable(false);
     btn2->setAutoRepeat(false);
@@ -203,6 +206,9 @@ void TForm1::showCentred()
 
 void TForm1::centreInWorkArea()
 {
+    // The native window is made first, so that the frame around the client
+    // area is counted where the platform already knows it.
+    winId();
     const QScreen* where = screen();
     if (!where)
         return;
