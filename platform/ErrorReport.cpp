@@ -28,7 +28,12 @@ QString messageOf(const std::exception& error)
 
 QString ApplicationTitle()
 {
-    QString name = QFileInfo(programFilePath()).fileName();
+    return ApplicationTitleOf(programFilePath());
+}
+
+QString ApplicationTitleOf(const QString& programFilePath)
+{
+    QString name = QFileInfo(programFilePath).fileName();
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);

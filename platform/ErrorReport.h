@@ -10,6 +10,8 @@
 // The program file's name without folder, cut before its first full stop,
 // every character after the first in lower case ("Dovanel").
 QString ApplicationTitle();
+// The same rule for any program file.
+QString ApplicationTitleOf(const QString& programFilePath);
 
 // The message as the error box shows it: a full stop is appended when the
 // last character's code lies above that of "." (U+002E).

@@ -12,6 +12,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -92,11 +93,11 @@ QString THttpClient::Get(const QString& url)
     // Until the request is sent the connect limit applies; afterwards each
     // wait for more of the answer has the transfer limit.
     enum class TPhase { Connecting, Transferring } phase = TPhase::Connecting;
-    bool timedOut = false;
+    std::optional<TPhase> timedOutIn;
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, reply.get(), [&] {
-        timedOut = true;
+        timedOutIn = phase; // before abort(), which reports progress
         reply->abort();
     });
     const auto transferring = [&] {
@@ -115,8 +116,8 @@ QString THttpClient::Get(const QString& url)
     }
     watchdog.stop();
 
-    if (timedOut) {
-        if (phase == TPhase::Connecting)
+    if (timedOutIn) {
+        if (*timedOutIn == TPhase::Connecting)
             throw Exception(QStringLiteral("Could not connect to %1 within %2 seconds")
                                 .arg(address.authority(), secondsText(FState->connectTimeout)));
         throw Exception(QStringLiteral("%1 sent nothing for %2 seconds; the transfer was abandoned")

@@ -1,0 +1,183 @@
+#include "poem/XmlDocument.h"
+#include "platform/Exception.h"
+
+#include "QtPrinters.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// The message of the Exception that body throws, or "no failure".
+template <typename F> QString failureOf(F&& body)
+{
+    try {
+        body();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return QStringLiteral("no failure");
+}
+
+TXmlNode rootOf(TXmlDocument& document, const QString& xml)
+{
+    document.SetXml(xml);
+    document.Activate();
+    return document.DocumentElement();
+}
+
+TEST(TXmlDocument, ChildrenByPositionSkipWhiteSpaceButKeepOtherNodes)
+{
+    TXmlDocument document;
+    const TXmlNode root = rootOf(document, "<R>\n  <a/>\n  text<!--note--><![CDATA[ ]]>\n</R>");
+    ASSERT_EQ(root.ChildCount(), 4);
+    EXPECT_EQ(root.Child(0).NodeName(), "a");
+    EXPECT_EQ(root.Child(1).NodeName(), "#text");
+    EXPECT_EQ(root.Child(2).NodeName(), "#comment");
+    EXPECT_EQ(root.Child(3).NodeName(), "#cdata-section");
+    EXPECT_EQ(failureOf([&] { root.Child(4); }), "List index out of bounds (4)");
+    EXPECT_EQ(failureOf([&] { root.Child(-1); }), "List index out of bounds (-1)");
+}
+
+TEST(TXmlDocument, NodeNameIsTheQualifiedNameAsWritten)
+{
+    TXmlDocument document;
+    const TXmlNode root = rootOf(document, "<p:R xmlns:p='urn:x'><p:Author/></p:R>");
+    EXPECT_EQ(root.NodeName(), "p:R");
+    EXPECT_EQ(root.Child(0).NodeName(), "p:Author");
+}
+
+TEST(TXmlDocument, ChildByNameFollowsTheNamespaceRule)
+{
+    struct Case
+    {
+        const char* xml;
+        const char* name;
+        const char* expectedText; // text of the child found; "" when a new one was added
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<R><Date>a</Date><Date>b</Date></R>", "Date", "a", "first match in document order"},
+        {"<R><x:Date xmlns:x='urn:other'>a</x:Date></R>", "Date", "a",
+            "a parent without namespace accepts any"},
+        {"<R xmlns='urn:A'><Date xmlns='URN:a'>a</Date></R>", "Date", "a", "namespace names ignore case"},
+        {"<R xmlns='urn:a'><Date xmlns='urn:b'>a</Date></R>", "Date", "", "another namespace is not a match"},
+        {"<R xmlns='urn:a'><Date xmlns=''>a</Date></R>", "Date", "",
+            "no namespace under a namespaced parent"},
+        {"<R xmlns:d='urn:a'><d:Date>a</d:Date></R>", "Date", "a", "the local name matches"},
+        {"<d:R xmlns:d='urn:a'><d:Content>a</d:Content></d:R>", "d:Content", "a",
+            "the qualified name matches"},
+        {"<R><Dates>a</Dates><!--Date--></R>", "Date", "", "names compare exactly; comments never match"},
+    };
+    for (const auto& c : cases) {
+        TXmlDocument document;
+        TXmlNode root = rootOf(document, c.xml);
+        const int before = root.ChildCount();
+        const TXmlNode found = root.ChildByName(c.name);
+        EXPECT_EQ(found.Text(), c.expectedText) << c.why;
+        if (QString(c.expectedText).isEmpty()) {
+            EXPECT_EQ(root.ChildCount(), before + 1) << c.why << ": a missing child is appended";
+            EXPECT_EQ(root.Child(before).NodeName(), c.name) << c.why;
+            EXPECT_EQ(found.ChildCount(), 0) << c.why;
+        }
+    }
+}
+
+TEST(TXmlDocument, TextOfAnElement)
+{
+    struct Case
+    {
+        const char* xml;
+        const char* expected; // the text, or the failure's message
+    };
+    const Case cases[] = {
+        {"<R/>", ""},
+        {"<R>   </R>", ""},
+        {"<R> a &amp; b </R>", " a & b "},
+        {"<R><![CDATA[<x>]]></R>", "<x>"},
+        {"<R>\xF0\x9F\x98\x80</R>", "\xF0\x9F\x98\x80"},
+        {"<R>a<!--c-->b</R>", "Element \"R\" does not contain a single text node"},
+        {"<d3p1:Author xmlns:d3p1='urn:x'><b>x</b></d3p1:Author>",
+            "Element \"d3p1:Author\" does not contain a single text node"},
+        {"<R>a<![CDATA[b]]></R>", "Element \"R\" does not contain a single text node"},
+    };
+    for (const auto& c : cases) {
+        TXmlDocument document;
+        const TXmlNode root = rootOf(document, QString::fromUtf8(c.xml));
+        QString text;
+        const QString failure = failureOf([&] { text = root.Text(); });
+        EXPECT_EQ(failure == "no failure" ? text : failure, QString::fromUtf8(c.expected)) << c.xml;
+    }
+}
+
+TEST(TXmlDocument, ParseErrorNamesReasonLineAndTheLineStart)
+{
+    TXmlDocument document;
+    document.SetXml("<R>\r\n<a>\r\n0123456789012345678901234567890123456789TAIL</b>\n</R>");
+    EXPECT_EQ(failureOf([&] { document.Activate(); }),
+        "Opening and ending tag mismatch.\r\nLine: 3\r\n0123456789012345678901234567890123456789");
+    EXPECT_FALSE(document.Active());
+}
+
+TEST(TXmlDocument, AnEmptyTextHasNoRootElement)
+{
+    for (const char* text : {"", " \r\n "}) {
+        TXmlDocument document;
+        document.SetXml(text);
+        EXPECT_EQ(
+            failureOf([&] { document.Activate(); }), "The XML document is empty: it has no root element");
+    }
+}
+
+TEST(TXmlDocument, NothingIsLoadedFromOutside)
+{
+    TXmlDocument document;
+    const TXmlNode root
+        = rootOf(document, "<!DOCTYPE R [<!ENTITY e SYSTEM 'file:///etc/hostname'>]><R>&e;</R>");
+    EXPECT_EQ(root.Text(), "");
+}
+
+TEST(TXmlDocument, TheEncodingDeclarationPlaysNoPartInParsing)
+{
+    TXmlDocument document;
+    const TXmlNode root = rootOf(document, "<?xml version='1.0' encoding='GB18030'?><R>\u9759</R>");
+    EXPECT_EQ(root.Text(), "\u9759");
+}
+
+TEST(StrToInt, ReadsDecimalAndHexadecimalIn32Bits)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t value;
+    };
+    const Case valid[] = {
+        {"0", 0},
+        {"2", 2},
+        {"-3", -3},
+        {"+9", 9},
+        {"  12", 12},
+        {"007", 7},
+        {"$1F", 31},
+        {"x1f", 31},
+        {"X10", 16},
+        {"0x10", 16},
+        {"0XfF", 255},
+        {"-$10", -16},
+        {" +0x7FFFFFFF", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", 2147483647},
+        {"-0x80000000", INT32_MIN},
+    };
+    for (const auto& c : valid)
+        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+
+    for (const char* text : {"", " ", "-", "+", "$", "0x", "x", "1 ", "1a", "12.0", "\t1", "--1", "+-1",
+             "$ 1", "2147483648", "-2147483649", "$80000000", "0x100000000", "99999999999999999999",
+             "\xEF\xBC\x91" /* full-width digit one */}) {
+        const QString input = QString::fromUtf8(text);
+        EXPECT_EQ(failureOf([&] { StrToInt(input); }),
+            QStringLiteral("'%1' is not a valid integer value").arg(input))
+            << text;
+    }
+}
+
+} // namespace
