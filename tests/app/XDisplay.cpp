@@ -1,0 +1,79 @@
+#include "XDisplay.h"
+
+#include "XwdImage.h"
+
+#include <QRegularExpression>
+
+XDisplay::XDisplay(const QSize& screen)
+{
+    // -displayfd: the server picks a free display number and writes it to
+    // its standard output once it accepts clients.
+    FServer.start(QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp")});
+    if (!FServer.waitForStarted(10000)) {
+        FError = QStringLiteral("Xvfb did not start: ") + FServer.errorString();
+        return;
+    }
+    QByteArray number;
+    while (!number.contains('\n') && FServer.waitForReadyRead(20000))
+        number += FServer.readAllStandardOutput();
+    bool ok = false;
+    const int display = number.trimmed().toInt(&ok);
+    if (!ok) {
+        FError = QStringLiteral("Xvfb gave no display number: ")
+            + QString::fromLocal8Bit(FServer.readAllStandardError());
+        return;
+    }
+    FName = QStringLiteral(":%1").arg(display);
+}
+
+XDisplay::~XDisplay()
+{
+    if (FServer.state() != QProcess::NotRunning) {
+        FServer.terminate();
+        if (!FServer.waitForFinished(5000))
+            FServer.kill();
+        FServer.waitForFinished(5000);
+    }
+}
+
+QByteArray XDisplay::run(const QString& program, const QStringList& arguments) const
+{
+    QProcess process;
+    process.start(program, QStringList {QStringLiteral("-display"), FName} + arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+std::optional<TXWindow> XDisplay::findWindow(const QString& title) const
+{
+    // Lines of the tree read: 0x200006 "Dovanel": ("Dovanel" "Dovanel")  656x477+184+111  +184+111
+    static const QRegularExpression line(QStringLiteral(
+        R"re(^\s*(0x[0-9a-f]+) "(.*)": \((.*)\)\s+(\d+)x(\d+)[+-]\d+[+-]\d+\s+([+-]\d+)([+-]\d+)\s*$)re"));
+    const QString tree = QString::fromUtf8(
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}));
+    for (const QString& text : tree.split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(text);
+        // The program's other windows of that title (the group leader) carry no class.
+        if (!m.hasMatch() || m.captured(2) != title || m.captured(3).isEmpty())
+            continue;
+        TXWindow window;
+        window.id = m.captured(1);
+        window.geometry = QRect(
+            m.captured(6).toInt(), m.captured(7).toInt(), m.captured(4).toInt(), m.captured(5).toInt());
+        const QByteArray state = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window.id});
+        window.viewable = state.contains("Map State: IsViewable");
+        if (window.viewable)
+            return window;
+    }
+    return std::nullopt;
+}
+
+QImage XDisplay::grab(const TXWindow& window) const
+{
+    return ReadXwdImage(
+        run(QStringLiteral("xwd"), {QStringLiteral("-silent"), QStringLiteral("-id"), window.id}));
+}

@@ -1,0 +1,43 @@
+// A private X server (Xvfb) for one test, on a display number it picks
+// itself, and the few looks at its windows that the test needs.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+struct TXWindow
+{
+    QString id; // "0x200006"
+    QRect geometry; // absolute position and size
+    bool viewable = false;
+};
+
+class XDisplay
+{
+public:
+    // Starts Xvfb with one screen of the given size; name() is empty when
+    // it could not start.
+    explicit XDisplay(const QSize& screen);
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // ":<number>", for DISPLAY.
+    const QString& name() const { return FName; }
+    const QString& startError() const { return FError; }
+
+    // The mapped top-level window whose title is exactly title, if any.
+    std::optional<TXWindow> findWindow(const QString& title) const;
+    // The window's picture as the X server holds it; null on failure.
+    QImage grab(const TXWindow& window) const;
+
+private:
+    QByteArray run(const QString& program, const QStringList& arguments) const;
+
+    QProcess FServer;
+    QString FName;
+    QString FError;
+};
