@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <algorithm>
 
 QString LastAnswer;
 TForm1* Form1 = nullptr;
