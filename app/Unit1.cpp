@@ -207,14 +207,16 @@ void TForm1::showCentred()
 
 void TForm1::centreInWorkArea()
 {
-    // The native window is made first, so that the frame around the client
-    // area is counted where the platform already knows it.
-    winId();
     const QScreen* where = screen();
     if (!where)
         return;
-    move(CentredPosition(
-        where->availableGeometry(), frameGeometry().size(), where->virtualGeometry().topLeft()));
+    const QRect frame = frameGeometry();
+    const QPoint frameTopLeft
+        = CentredPosition(where->availableGeometry(), frame.size(), where->virtualGeometry().topLeft());
+    // Placed by its client area: on X11 a move of the frame waits for the
+    // window manager's report of the frame. The frame is known here only
+    // where the platform knows it before the window is first shown.
+    setGeometry(QRect(frameTopLeft + (geometry().topLeft() - frame.topLeft()), size()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -102,13 +103,16 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
         std::chrono::seconds(90));
     ASSERT_TRUE(appeared && window) << "no window titled Dovanel became visible";
 
-    // The page is painted soon after the window is mapped.
+    // The page is painted soon after the window is mapped; the poem is on it
+    // from the first paint.
     const QRect page(281 + 10, 10, kClientSize.width() - 281 - 30, kClientSize.height() - 20);
     QImage picture;
     waitFor(
         [&] {
             picture = display.grab(*window);
-            return !picture.isNull() && picture.size() == kClientSize && inkPixels(picture, page) > 1000;
+            // A window that is not painted yet is black: ink everywhere, no page.
+            return !picture.isNull() && picture.size() == kClientSize && meanGray(picture, page) > 180
+                && inkPixels(picture, page) > 1000;
         },
         std::chrono::seconds(20));
 
@@ -133,6 +137,11 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
     program.terminate();
     if (!program.waitForFinished(10000))
         program.kill();
+    program.waitForFinished(5000);
+    // The stand-in server goes only once it has seen its connections close,
+    // so that none is cut off in the middle of the TLS layer.
+    waitFor([&] { return relay.openConnections() == 0; }, std::chrono::seconds(10));
+    waitFor([] { return false; }, std::chrono::milliseconds(300));
 }
 
 } // namespace
@@ -141,5 +150,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Waiting for a QThread ends before its system thread has freed the TLS
+    // library's per-thread state; a leak check at exit must not come first.
+    const QDeadlineTimer deadline(std::chrono::seconds(2));
+    while (QDir(QStringLiteral("/proc/self/task")).count() > 3 && !deadline.hasExpired())
+        QThread::msleep(10);
+    return result;
 }

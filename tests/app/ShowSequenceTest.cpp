@@ -5,11 +5,11 @@
 #include "StandInServer.h"
 #include "TestServiceHost.h"
 #include "app/Unit1.h"
-#include "app/WindowPlacement.h"
 #include "platform/TDate.h"
 
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,10 +64,13 @@ TEST_F(ShowSequence, LoadsTodaysPoemThenCentresAndShowsTheWindow)
     EXPECT_FALSE(shownWhileTextChanged) << "the poem is in place before the window shows";
     EXPECT_TRUE(form.isVisible());
 
-    const QScreen& screen = *form.screen();
-    EXPECT_EQ(form.frameGeometry().topLeft(),
-        CentredPosition(
-            screen.availableGeometry(), form.frameGeometry().size(), screen.virtualGeometry().topLeft()));
+    // Centred up to the frame's margins, which the platform reports only once
+    // the window exists.
+    const QRect area = form.screen()->availableGeometry();
+    const QPoint offset = form.frameGeometry().center() - area.center();
+    const QMargins frame = form.windowHandle()->frameMargins();
+    EXPECT_LE(std::abs(offset.x()), std::max(frame.left(), frame.right()) + 1) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), std::max(frame.top(), frame.bottom()) + 1) << offset.y();
 }
 
 TEST_F(ShowSequence, FailedLoadIsReportedOnceAndTheWindowShowsEmpty)

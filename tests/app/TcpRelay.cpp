@@ -24,6 +24,8 @@ TcpRelay::TcpRelay(quint16 listenPort, quint16 targetPort)
 void TcpRelay::relayNext()
 {
     while (QTcpSocket* client = FServer.nextPendingConnection()) {
+        ++FOpen;
+        connect(client, &QTcpSocket::disconnected, this, [this] { --FOpen; });
         auto* upstream = new QTcpSocket(this);
         client->setParent(this);
         pipe(client, upstream);

@@ -13,10 +13,13 @@ public:
 
     bool isListening() const { return FServer.isListening(); }
     QString errorString() const { return FServer.errorString(); }
+    // Client connections not yet closed.
+    int openConnections() const { return FOpen; }
 
 private:
     void relayNext();
 
     QTcpServer FServer;
     quint16 FTargetPort;
+    int FOpen = 0;
 };

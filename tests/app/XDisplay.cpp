@@ -2,7 +2,9 @@
 
 #include "XwdImage.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 XDisplay::XDisplay(const QSize& screen)
 {
@@ -27,6 +29,16 @@ XDisplay::XDisplay(const QSize& screen)
         return;
     }
     FName = QStringLiteral(":%1").arg(display);
+    // Clients are let in once the server answers a first one.
+    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    while (run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).isEmpty()) {
+        if (deadline.hasExpired() || FServer.state() == QProcess::NotRunning) {
+            FError = QStringLiteral("Xvfb on %1 does not answer").arg(FName);
+            FName.clear();
+            return;
+        }
+        QThread::msleep(50);
+    }
 }
 
 XDisplay::~XDisplay()
