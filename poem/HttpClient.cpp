@@ -23,6 +23,13 @@ QString secondsText(std::chrono::milliseconds duration)
     return QString::number(double(duration.count()) / 1000.0);
 }
 
+// Reading the system's roots takes tens of milliseconds, so it is done once.
+const QList<QSslCertificate>& systemRoots()
+{
+    static const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
+    return roots;
+}
+
 } // namespace
 
 struct THttpClient::TState
@@ -62,8 +69,7 @@ void THttpClient::AddTrustedCaCertificates(const QList<QSslCertificate>& certifi
     // Naming any authority turns off Qt's loading of the system roots on
     // demand, so they are named too.
     FState->sslConfiguration = QSslConfiguration::defaultConfiguration();
-    FState->sslConfiguration.setCaCertificates(
-        QSslConfiguration::systemCaCertificates() + FState->extraAuthorities);
+    FState->sslConfiguration.setCaCertificates(systemRoots() + FState->extraAuthorities);
     FState->manager.reset();
 }
 
