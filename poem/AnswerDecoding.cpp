@@ -1,8 +1,7 @@
 #include "poem/AnswerDecoding.h"
 
 #include <QRegularExpression>
-#include <limits>
-#include <unicode/ucnv.h>
+#include <QStringDecoder>
 
 namespace {
 
@@ -105,31 +104,12 @@ bool DecodeByCharsetName(const QByteArray& bytes, const QByteArray& charsetName,
 {
     if (charsetName.isEmpty())
         return false;
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(charsetName.constData(), &status);
-    if (U_FAILURE(status))
+    // Beyond the UTF and Latin-1 codecs Qt converts by ICU, which knows
+    // GB18030, GBK, Big5 and the other legacy charsets by name and alias.
+    QStringDecoder decoder(charsetName.constData());
+    if (!decoder.isValid())
         return false;
-    if (bytes.size() > std::numeric_limits<int32_t>::max() / 2 - 1) {
-        ucnv_close(converter);
-        return false;
-    }
-    const int32_t sourceSize = int32_t(bytes.size());
-    // Two UTF-16 units per byte fit every common encoding; others are measured.
-    int32_t capacity = sourceSize * 2 + 1;
-    int32_t length = 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        text.resize(capacity);
-        status = U_ZERO_ERROR;
-        length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), capacity, bytes.constData(),
-            sourceSize, &status);
-        if (status != U_BUFFER_OVERFLOW_ERROR)
-            break;
-        capacity = length + 1;
-    }
-    ucnv_close(converter);
-    if (U_FAILURE(status))
-        return false;
-    text.resize(length);
+    text = decoder.decode(bytes);
     return true;
 }
 

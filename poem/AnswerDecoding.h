@@ -9,6 +9,5 @@
 
 QString DecodeAnswerBody(const QByteArray& body, const QByteArray& contentType);
 
-// Decodes bytes in the named encoding (any name or alias ICU knows); false
-// when the name is unknown.
+// Decodes bytes in the named encoding; false when the name is unknown.
 bool DecodeByCharsetName(const QByteArray& bytes, const QByteArray& charsetName, QString& text);
