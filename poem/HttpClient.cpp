@@ -137,7 +137,8 @@ QString THttpClient::Get(const QString& url)
             // does not tell apart).
             const QByteArray reason
                 = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-            throw Exception(QStringLiteral("HTTP/1.1 %1 %2").arg(code).arg(QString::fromLatin1(reason)));
+            throw Exception(
+                QStringLiteral("HTTP/1.1 %1 %2").arg(QString::number(code), QString::fromLatin1(reason)));
         }
     }
     if (reply->error() != QNetworkReply::NoError)
