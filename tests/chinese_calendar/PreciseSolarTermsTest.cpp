@@ -1,5 +1,6 @@
 #include "chinese_calendar/PreciseSolarTerms.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "TermTime.h"
 #include "chinese_calendar/SolarTermFormula.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +12,6 @@ using namespace CnCalendar;
 namespace {
 
 constexpr Extended kHalfHour = 30.0L / (24 * 60);
-
-struct TermTime
-{
-    Integer month, day, hour, minute;
-    friend bool operator==(const TermTime&, const TermTime&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TermTime& t)
-{
-    return out << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute;
-}
-
-TermTime termTime(Integer year, Integer termIndex)
-{
-    TermTime t {-9, -9, -9, -9};
-    EXPECT_TRUE(SolarTermDate(year, termIndex, t.month, t.day, t.hour, t.minute)) << year << ' ' << termIndex;
-    return t;
-}
 
 bool formulaNearMidnight(Integer year, Integer term)
 {

@@ -1,28 +1,11 @@
 #include "chinese_calendar/CnCalendar.h"
+#include "TermTime.h"
 
 #include <gtest/gtest.h>
 
 using namespace CnCalendar;
 
 namespace {
-
-struct TermTime
-{
-    Integer month, day, hour, minute;
-    friend bool operator==(const TermTime&, const TermTime&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TermTime& t)
-{
-    return out << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute;
-}
-
-TermTime termTime(Integer year, Integer termIndex)
-{
-    TermTime t {-9, -9, -9, -9};
-    EXPECT_TRUE(SolarTermDate(year, termIndex, t.month, t.day, t.hour, t.minute)) << year << ' ' << termIndex;
-    return t;
-}
 
 // Five decimals are what the reference figures carry.
 constexpr Extended kFiveDecimals = 0.000005L;
