@@ -3,7 +3,6 @@
 // and the service was asked for today's poem as the first showing asks.
 #include "PoemAnswer.h"
 #include "StandInServer.h"
-#include "TcpRelay.h"
 #include "XDisplay.h"
 #include "platform/TDate.h"
 
@@ -76,11 +75,10 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
     authority.write(TestCertificates().authority.toPem());
     authority.close();
 
-    TStandInServer server(TestCertificates().localhost);
+    // The program's service address is fixed when it is built.
+    TStandInServer server(TestCertificates().localhost, E2E_PORT);
     const TDate started = Now();
     server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(chineseDate(started))));
-    TcpRelay relay(E2E_PORT, server.Port());
-    ASSERT_TRUE(relay.isListening()) << "port " << E2E_PORT << ": " << relay.errorString().toStdString();
 
     XDisplay display(kScreen);
     ASSERT_FALSE(display.name().isEmpty()) << display.startError().toStdString();
@@ -138,9 +136,8 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
     if (!program.waitForFinished(10000))
         program.kill();
     program.waitForFinished(5000);
-    // The stand-in server goes only once it has seen its connections close,
-    // so that none is cut off in the middle of the TLS layer.
-    waitFor([&] { return relay.openConnections() == 0; }, std::chrono::seconds(10));
+    // Let the server see the program's connections close, so that none is cut
+    // off in the middle of the TLS layer.
     waitFor([] { return false; }, std::chrono::milliseconds(300));
 }
 

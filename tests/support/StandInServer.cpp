@@ -127,7 +127,7 @@ struct TStandInServer::TWorker
         QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     }
 
-    void start(const TServerIdentity& identity)
+    void start(const TServerIdentity& identity, quint16 wantedPort)
     {
         server = new QSslServer;
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
@@ -144,12 +144,12 @@ struct TStandInServer::TWorker
                 serve(static_cast<QSslSocket*>(next));
             }
         });
-        if (server->listen(QHostAddress::LocalHost, 0))
+        if (server->listen(QHostAddress::LocalHost, wantedPort))
             port = server->serverPort();
     }
 };
 
-TStandInServer::TStandInServer(const TServerIdentity& identity)
+TStandInServer::TStandInServer(const TServerIdentity& identity, quint16 port)
     : FWorker(std::make_unique<TWorker>())
 {
     FWorker->standing = OkAnswer("<empty/>");
@@ -158,7 +158,7 @@ TStandInServer::TStandInServer(const TServerIdentity& identity)
     FWorker->thread.setObjectName(QStringLiteral("stand-in server"));
     FWorker->thread.start();
     QMetaObject::invokeMethod(
-        FWorker->context, [this, &identity] { FWorker->start(identity); }, Qt::BlockingQueuedConnection);
+        FWorker->context, [this, &identity, port] { FWorker->start(identity, port); }, Qt::BlockingQueuedConnection);
     if (FWorker->port == 0) {
         stop();
         throw std::runtime_error("the stand-in server cannot listen on 127.0.0.1");

@@ -49,7 +49,8 @@ struct TSeenRequest
 class TStandInServer
 {
 public:
-    explicit TStandInServer(const TServerIdentity& identity);
+    // Port 0 takes any free port.
+    explicit TStandInServer(const TServerIdentity& identity, quint16 port = 0);
     ~TStandInServer();
     TStandInServer(const TStandInServer&) = delete;
     TStandInServer& operator=(const TStandInServer&) = delete;
