@@ -158,7 +158,8 @@ TStandInServer::TStandInServer(const TServerIdentity& identity, quint16 port)
     FWorker->thread.setObjectName(QStringLiteral("stand-in server"));
     FWorker->thread.start();
     QMetaObject::invokeMethod(
-        FWorker->context, [this, &identity, port] { FWorker->start(identity, port); }, Qt::BlockingQueuedConnection);
+        FWorker->context, [this, &identity, port] { FWorker->start(identity, port); },
+        Qt::BlockingQueuedConnection);
     if (FWorker->port == 0) {
         stop();
         throw std::runtime_error("the stand-in server cannot listen on 127.0.0.1");
