@@ -56,8 +56,8 @@ extern const std::array<std::string_view, 24> JieQiNames;
 // the time of day as its fraction.
 Extended SolarTermMoment(Integer Year, Integer Term);
 // Term index 0 = 小寒 .. 23 = 冬至; false with four zeros outside 0..23.
-bool SolarTermDate(Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour,
-    Integer& Minute);
+bool SolarTermDate(
+    Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute);
 // Name index of the term that falls on the date, or -1.
 Integer SolarTermOfDate(Integer Year, Integer Month, Integer Day);
 // Name of the term on that day, or empty.
@@ -66,7 +66,8 @@ std::string GetJieQi(TDate TheDate);
 // ---- Sexagenary cycle and Chinese names ----------------------------------
 
 // Cycle indices 0..59 (0 is 甲子; stem = index mod 10, branch = index mod 12).
-struct TCnGanZhiDate {
+struct TCnGanZhiDate
+{
     Integer Year = 0;
     Integer Month = 0;
     Integer Day = 0;
@@ -99,7 +100,8 @@ std::string FormatLunarYear(Integer Year);
 // ---- Lunar date -----------------------------------------------------------
 
 // Day 0 means that no lunar date could be given.
-struct TCnLunarDate {
+struct TCnLunarDate
+{
     Integer Year = 0;
     Integer Month = 0;
     Integer Day = 0;

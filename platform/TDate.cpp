@@ -58,8 +58,8 @@ TDate Now()
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    const year_month_day ymd { year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
-        day(static_cast<unsigned>(local.tm_mday)) };
+    const year_month_day ymd {year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
+        day(static_cast<unsigned>(local.tm_mday))};
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
     return valueOf(ymd) + seconds / 86400.0;
 }
@@ -82,7 +82,7 @@ bool TryEncodeDate(int32_t y, int32_t m, int32_t d, TDate& value)
 {
     if (m < 1 || m > 12 || d < 1 || d > 31)
         return false;
-    const year_month_day ymd { year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d)) };
+    const year_month_day ymd {year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))};
     if (!inRange(ymd))
         return false;
     value = valueOf(ymd);
@@ -104,9 +104,12 @@ TDate IncMonth(TDate value, int32_t months)
     const int64_t newYear = index >= 0 ? index / 12 : (index - 11) / 12;
     if (newYear < 1 || newYear > 9999)
         return value;
-    const year_month target { year(static_cast<int>(newYear)), month(static_cast<unsigned>(index - newYear * 12 + 1)) };
-    const unsigned lastDay = static_cast<unsigned>(year_month_day_last(target.year(), month_day_last(target.month())).day());
-    const year_month_day ymd { target.year(), target.month(), day(std::min(static_cast<unsigned>(d), lastDay)) };
+    const year_month target {
+        year(static_cast<int>(newYear)), month(static_cast<unsigned>(index - newYear * 12 + 1))};
+    const unsigned lastDay
+        = static_cast<unsigned>(year_month_day_last(target.year(), month_day_last(target.month())).day());
+    const year_month_day ymd {
+        target.year(), target.month(), day(std::min(static_cast<unsigned>(d), lastDay))};
     const TDate whole = valueOf(ymd);
     return whole >= 0 ? whole + timeOfDay(value) : whole - timeOfDay(value);
 }

@@ -1,6 +1,6 @@
 #include "chinese_calendar/PreciseSolarTerms.h"
-#include "chinese_calendar/CnCalendar.h"
 #include "TermTime.h"
+#include "chinese_calendar/CnCalendar.h"
 #include "chinese_calendar/SolarTermFormula.h"
 
 #include <gtest/gtest.h>

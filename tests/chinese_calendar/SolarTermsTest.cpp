@@ -1,5 +1,5 @@
-#include "chinese_calendar/CnCalendar.h"
 #include "TermTime.h"
+#include "chinese_calendar/CnCalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -4,24 +4,22 @@
 
 namespace {
 
-struct Civil {
+struct Civil
+{
     int32_t y, m, d;
 };
 
 TEST(TDate, EncodeAndDecodeKnownDays)
 {
-    struct Case {
+    struct Case
+    {
         Civil date;
         double value;
     };
     const Case cases[] = {
-        {{1899, 12, 30}, 0},
-        {{1900, 1, 1}, 2},
-        {{2019, 3, 29}, 43553},
-        {{2000, 1, 1}, 36526},
-        {{1, 1, 1}, -693593},
-        {{9999, 12, 31}, 2958465},
-        {{1582, 10, 10}, -115863},   // proleptic Gregorian, no gap
+        {{1899, 12, 30}, 0}, {{1900, 1, 1}, 2}, {{2019, 3, 29}, 43553}, {{2000, 1, 1}, 36526},
+        {{1, 1, 1}, -693593}, {{9999, 12, 31}, 2958465},
+        {{1582, 10, 10}, -115863}, // proleptic Gregorian, no gap
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeDate(c.date.y, c.date.m, c.date.d), c.value) << c.date.y << '-' << c.date.m;
@@ -38,7 +36,7 @@ TEST(TDate, EncodeAndDecodeKnownDays)
 TEST(TDate, NegativeValuesTruncateTowardZero)
 {
     int32_t y, m, d;
-    ASSERT_TRUE(DecodeDate(-1.25, y, m, d));   // 29 December 1899, 06:00
+    ASSERT_TRUE(DecodeDate(-1.25, y, m, d)); // 29 December 1899, 06:00
     EXPECT_EQ(d, 29);
     EXPECT_EQ(WholeDay(-1.25), -1);
 }
