@@ -28,47 +28,27 @@ Extended computeMoment(Integer Year, Integer Term)
     return SolarTermMomentByFormula(Year, Term);
 }
 
-// A month of the calendar asks for the same few terms on every repaint, and
-// each costs several long-double sines; a year's moments depend on the year
-// alone, so they are computed once, on first use, and only read afterwards.
-struct KeptYear
+// The date and time of a term as SolarTermDate gives them. Month 0: the
+// moment lies past the end of the year, and the caller's month stays.
+struct TermDate
 {
-    std::once_flag computed;
-    std::array<Extended, kTermCount> moments {};
+    Integer month = 0;
+    Integer day = 0;
+    Integer hour = 0;
+    Integer minute = 0;
 };
-constexpr Integer kFirstKeptYear = 1;
-constexpr Integer kLastKeptYear = 9999;
-KeptYear keptYears[kLastKeptYear - kFirstKeptYear + 1];
-
-} // namespace
-
-Extended SolarTermMoment(Integer Year, Integer Term)
-{
-    if (Year < kFirstKeptYear || Year > kLastKeptYear || Term < 1 || Term > kTermCount)
-        return computeMoment(Year, Term);
-    KeptYear& kept = keptYears[Year - kFirstKeptYear];
-    std::call_once(kept.computed, [&] {
-        for (Integer term = 1; term <= kTermCount; ++term)
-            kept.moments[static_cast<size_t>(term - 1)] = computeMoment(Year, term);
-    });
-    return kept.moments[static_cast<size_t>(Term - 1)];
-}
 
 // The moment is walked through the months of Year as counted by DayOfYear,
 // so in 1582 the reform gap is not removed. A moment in the last half-minute
 // of a day shows as 23:59: rounding must not move a term to the next day.
-bool SolarTermDate(
-    Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute)
+TermDate termDateOf(Integer Year, Extended moment)
 {
-    if (TermIndex < 0 || TermIndex >= kTermCount) {
-        Month = Day = Hour = Minute = 0;
-        return false;
-    }
-    Extended t = SolarTermMoment(Year, TermIndex + 1);
+    TermDate date;
+    Extended t = moment;
     for (Integer m = 1; m <= 12; ++m) {
         const Integer days = DaysInMonth(Year, m);
         if (t <= days) {
-            Month = m;
+            date.month = m;
             break;
         }
         t -= days;
@@ -77,17 +57,72 @@ bool SolarTermDate(
     const Extended f = t - day;
     const Extended hours = f * 24;
     const Extended hour = std::floor(hours);
-    Day = static_cast<Integer>(day);
-    Hour = static_cast<Integer>(hour);
-    Minute = static_cast<Integer>(std::nearbyint((hours - hour) * 60));
-    if (Minute >= 60) {
-        if (Hour == 23) {
-            Minute = 59;
+    date.day = static_cast<Integer>(day);
+    date.hour = static_cast<Integer>(hour);
+    date.minute = static_cast<Integer>(std::nearbyint((hours - hour) * 60));
+    if (date.minute >= 60) {
+        if (date.hour == 23) {
+            date.minute = 59;
         } else {
-            Minute -= 60;
-            ++Hour;
+            date.minute -= 60;
+            ++date.hour;
         }
     }
+    return date;
+}
+
+// A month of the calendar asks for the same few terms on every repaint, and
+// each costs several long-double sines; a year's terms depend on the year
+// alone, so their moments and dates are computed once, on first use, and only
+// read afterwards.
+struct KeptYear
+{
+    std::once_flag computed;
+    std::array<Extended, kTermCount> moments {};
+    std::array<TermDate, kTermCount> dates {};
+};
+constexpr Integer kFirstKeptYear = 1;
+constexpr Integer kLastKeptYear = 9999;
+KeptYear keptYears[kLastKeptYear - kFirstKeptYear + 1];
+
+// The year's terms, or nullptr for a year that is not kept.
+const KeptYear* keptYear(Integer Year)
+{
+    if (Year < kFirstKeptYear || Year > kLastKeptYear)
+        return nullptr;
+    KeptYear& kept = keptYears[Year - kFirstKeptYear];
+    std::call_once(kept.computed, [&] {
+        for (size_t i = 0; i < kTermCount; ++i) {
+            kept.moments[i] = computeMoment(Year, static_cast<Integer>(i) + 1);
+            kept.dates[i] = termDateOf(Year, kept.moments[i]);
+        }
+    });
+    return &kept;
+}
+
+} // namespace
+
+Extended SolarTermMoment(Integer Year, Integer Term)
+{
+    const KeptYear* kept = Term >= 1 && Term <= kTermCount ? keptYear(Year) : nullptr;
+    return kept ? kept->moments[static_cast<size_t>(Term - 1)] : computeMoment(Year, Term);
+}
+
+bool SolarTermDate(
+    Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute)
+{
+    if (TermIndex < 0 || TermIndex >= kTermCount) {
+        Month = Day = Hour = Minute = 0;
+        return false;
+    }
+    const KeptYear* kept = keptYear(Year);
+    const TermDate date = kept ? kept->dates[static_cast<size_t>(TermIndex)]
+                               : termDateOf(Year, SolarTermMoment(Year, TermIndex + 1));
+    if (date.month != 0)
+        Month = date.month;
+    Day = date.day;
+    Hour = date.hour;
+    Minute = date.minute;
     return true;
 }
 
