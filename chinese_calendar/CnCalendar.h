@@ -5,8 +5,9 @@
 // Dates are three integers in the historical calendar: Julian up to
 // 4 October 1582, Gregorian from 15 October 1582; negative years count the
 // years before Christ (-1 is 1 BC). Nothing here throws: input out of range
-// gives 0, -1, false or the empty string. Pure functions over constant
-// tables, callable from any thread. Strings are UTF-8.
+// gives 0, -1, false or the empty string. Pure functions, callable from any
+// thread: the few tables that are not constants are built once, thread-safely,
+// on first use and only read afterwards. Strings are UTF-8.
 #pragma once
 
 #include "platform/TDate.h"

@@ -98,8 +98,7 @@ QByteArray htmlMetaCharset(const QByteArray& body)
     return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
 }
 
-} // namespace
-
+// Decodes bytes in the named encoding; false when the name is unknown.
 bool DecodeByCharsetName(const QByteArray& bytes, const QByteArray& charsetName, QString& text)
 {
     if (charsetName.isEmpty())
@@ -112,6 +111,8 @@ bool DecodeByCharsetName(const QByteArray& bytes, const QByteArray& charsetName,
     text = decoder.decode(bytes);
     return true;
 }
+
+} // namespace
 
 QString DecodeAnswerBody(const QByteArray& body, const QByteArray& contentType)
 {

@@ -8,6 +8,3 @@
 #include <QString>
 
 QString DecodeAnswerBody(const QByteArray& body, const QByteArray& contentType);
-
-// Decodes bytes in the named encoding; false when the name is unknown.
-bool DecodeByCharsetName(const QByteArray& bytes, const QByteArray& charsetName, QString& text);

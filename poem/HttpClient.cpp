@@ -79,11 +79,6 @@ void THttpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::mi
     FState->transferTimeout = transfer;
 }
 
-QNetworkCookieJar& THttpClient::CookieJar()
-{
-    return FState->cookieJar;
-}
-
 QString THttpClient::Get(const QString& url)
 {
     const QUrl address(url);
@@ -103,6 +98,10 @@ QString THttpClient::Get(const QString& url)
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, reply.get(), [&] {
+        // The limit may run out in the same pass of the loop as the answer
+        // completes; a complete answer is no time-out.
+        if (reply->isFinished())
+            return;
         timedOutIn = phase; // before abort(), which reports progress
         reply->abort();
     });

@@ -10,8 +10,6 @@
 #include <chrono>
 #include <memory>
 
-class QNetworkCookieJar;
-
 class THttpClient
 {
 public:
@@ -32,9 +30,6 @@ public:
     // How long connecting (up to the request being sent) and then each wait
     // for more of the answer may take. Both default to 15 seconds.
     void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds transfer);
-
-    // The cookies held for the run.
-    QNetworkCookieJar& CookieJar();
 
 private:
     struct TState;

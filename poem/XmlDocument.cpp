@@ -15,28 +15,6 @@ bool isWhiteSpaceOnly(const QString& text)
     return true;
 }
 
-// The parser drops such nodes already; a document built by hand may not.
-bool isIgnoredNode(const QDomNode& node)
-{
-    return node.nodeType() == QDomNode::TextNode && isWhiteSpaceOnly(node.nodeValue());
-}
-
-QDomNode firstChildNode(const QDomNode& parent)
-{
-    QDomNode child = parent.firstChild();
-    while (!child.isNull() && isIgnoredNode(child))
-        child = child.nextSibling();
-    return child;
-}
-
-QDomNode nextChildNode(const QDomNode& child)
-{
-    QDomNode next = child.nextSibling();
-    while (!next.isNull() && isIgnoredNode(next))
-        next = next.nextSibling();
-    return next;
-}
-
 bool sameNamespace(const QDomNode& parent, const QDomNode& child)
 {
     const QString parentNamespace = parent.namespaceURI();
@@ -114,7 +92,7 @@ bool TXmlNode::IsElement() const
 int TXmlNode::ChildCount() const
 {
     int count = 0;
-    for (QDomNode child = firstChildNode(FNode); !child.isNull(); child = nextChildNode(child))
+    for (QDomNode child = FNode.firstChild(); !child.isNull(); child = child.nextSibling())
         ++count;
     return count;
 }
@@ -123,7 +101,7 @@ TXmlNode TXmlNode::Child(int index) const
 {
     if (index >= 0) {
         int position = 0;
-        for (QDomNode child = firstChildNode(FNode); !child.isNull(); child = nextChildNode(child))
+        for (QDomNode child = FNode.firstChild(); !child.isNull(); child = child.nextSibling())
             if (position++ == index)
                 return TXmlNode(child);
     }
@@ -132,7 +110,7 @@ TXmlNode TXmlNode::Child(int index) const
 
 TXmlNode TXmlNode::ChildByName(const QString& name)
 {
-    for (QDomNode child = firstChildNode(FNode); !child.isNull(); child = nextChildNode(child)) {
+    for (QDomNode child = FNode.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement() && sameNamespace(FNode, child)
             && (child.nodeName() == name || child.localName() == name))
             return TXmlNode(child);
@@ -146,10 +124,10 @@ TXmlNode TXmlNode::ChildByName(const QString& name)
 
 QString TXmlNode::Text() const
 {
-    const QDomNode child = firstChildNode(FNode);
+    const QDomNode child = FNode.firstChild();
     if (child.isNull())
         return {};
-    if ((child.isText() || child.isCDATASection()) && nextChildNode(child).isNull())
+    if ((child.isText() || child.isCDATASection()) && child.nextSibling().isNull())
         return child.nodeValue();
     throw Exception(QStringLiteral("Element \"%1\" does not contain a single text node").arg(NodeName()));
 }

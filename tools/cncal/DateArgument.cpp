@@ -1,5 +1,7 @@
 #include "DateArgument.h"
 
+#include "chinese_calendar/CnCalendar.h"
+
 #include <chrono>
 #include <vector>
 
@@ -58,7 +60,7 @@ int32_t GregorianDaysInMonth(int32_t year, int32_t month)
 
 bool IsReformGapDay(int32_t year, int32_t month, int32_t day)
 {
-    return year == 1582 && month == 10 && day >= 5 && day <= 14;
+    return CnCalendar::CalendarKind(year, month, day) == 0;
 }
 
 DateArgument ParseDateArgument(std::string_view text)
