@@ -3,6 +3,7 @@
 // curl pays for a new process and a TLS handshake on every fetch, so the
 // load is measured both with a new client (new connection and handshake)
 // and with the window's client reused (connection kept alive).
+#include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "platform/TDate.h"
 #include "poem/HttpClient.h"
@@ -25,23 +26,13 @@ QByteArray poemAnswer()
         "疑是地上霜。", "举头望明月，", "低头思故乡。"};
     int index = 0;
     for (const char* line : lines) {
-        const QString comment = index % 2 == 0 ? QStringLiteral("<d3p1:Zhu><d3p1:Content>、</d3p1:Content>"
-                                                                "<d3p1:Index>%1</d3p1:Index></d3p1:Zhu>")
-                                                     .arg(index % 5)
-                                               : QString();
-        clauses += "<d3p1:Clause><d3p1:Comments>" + comment + "</d3p1:Comments><d3p1:Content>"
-            + QString::fromUtf8(line) + "</d3p1:Content></d3p1:Clause>";
+        const QString comments = index % 2 == 0 ? Zhu("、", QString::number(index % 5)) : QString();
+        clauses += Clause(QString::fromUtf8(line), comments);
         ++index;
     }
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                          "<RecommendedReading xmlns=\"http://schemas.datacontract.org/2004/07/Api\">"
-                          "<Item xmlns:d3p1=\"http://schemas.datacontract.org/2004/07/Poems\"><d3p1:Poem>"
-                          "<d3p1:Author>孟浩然</d3p1:Author><d3p1:Dynasty>唐</d3p1:Dynasty>"
-                          "<d3p1:Title><d3p1:Content>春晓</d3p1:Content></d3p1:Title>"
-                          "<d3p1:Clauses>%1</d3p1:Clauses></d3p1:Poem></Item>"
-                          "<Date>2024年5月3日</Date></RecommendedReading>")
-        .arg(clauses)
-        .toUtf8();
+    return PoemAnswerXml("<d3p1:Author>孟浩然</d3p1:Author><d3p1:Dynasty>唐</d3p1:Dynasty>"
+                         "<d3p1:Title><d3p1:Content>春晓</d3p1:Content></d3p1:Title>"
+        + Clauses(clauses));
 }
 
 TStandInServer& server()

@@ -1,7 +1,7 @@
 // The real program on a private X server, against a local stand-in for the
 // poetry service: the window appears, centred, with today's poem on its page,
 // and the service was asked for today's poem as the first showing asks.
-#include "PoemAnswer.h"
+#include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "XDisplay.h"
 #include "platform/TDate.h"

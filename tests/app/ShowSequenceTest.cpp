@@ -1,7 +1,7 @@
 // The first showing: today's poem is loaded before the window becomes
 // visible; a failed load is reported once and the window is shown empty.
 #include "ErrorCapture.h"
-#include "PoemAnswer.h"
+#include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "TestServiceHost.h"
 #include "app/Unit1.h"

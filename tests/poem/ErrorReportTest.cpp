@@ -1,4 +1,5 @@
 #include "platform/ErrorReport.h"
+#include "ErrorCapture.h"
 #include "platform/Exception.h"
 
 #include "QtPrinters.h"
@@ -86,17 +87,10 @@ TEST(ShowException, ShowsAModalErrorBoxWithOneOkButton)
     EXPECT_TRUE(seen.okButton);
 }
 
-QList<std::pair<QString, QString>> boxesShown;
-
-void recordBox(const QString& caption, const QString& text)
-{
-    boxesShown.append({caption, text});
-}
-
 TEST(ReportFailures, ReportsEachFailureOnceAndLetsNothingThrough)
 {
     static_assert(noexcept(ReportFailures([] {})));
-    const ErrorBoxShower before = SetErrorBoxShower(recordBox);
+    ErrorCapture errors;
     struct Case
     {
         std::function<void()> handler;
@@ -112,11 +106,10 @@ TEST(ReportFailures, ReportsEachFailureOnceAndLetsNothingThrough)
         {[] { throw 42; }, {{"poem_test", "An unknown error occurred."}}, "anything else"},
     };
     for (const auto& c : cases) {
-        boxesShown.clear();
+        errors.clear();
         ReportFailures(c.handler);
-        EXPECT_EQ(boxesShown, c.expected) << c.why;
+        EXPECT_EQ(errors.boxes(), c.expected) << c.why;
     }
-    SetErrorBoxShower(before);
 }
 
 } // namespace

@@ -17,20 +17,29 @@ TCannedAnswer OkAnswer(const QByteArray& body, const QByteArray& contentType)
     return answer;
 }
 
-QByteArray TSeenRequest::Header(const QByteArray& name) const
+namespace {
+
+// The value of the first header of that name, or nullptr when there is none
+// (a header with an empty value is there).
+const QByteArray* findHeader(const THeaderList& headers, const QByteArray& name)
 {
     for (const auto& [key, value] : headers)
         if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
+            return &value;
+    return nullptr;
+}
+
+} // namespace
+
+QByteArray TSeenRequest::Header(const QByteArray& name) const
+{
+    const QByteArray* value = findHeader(headers, name);
+    return value ? *value : QByteArray();
 }
 
 bool TSeenRequest::HasHeader(const QByteArray& name) const
 {
-    for (const auto& header : headers)
-        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return findHeader(headers, name) != nullptr;
 }
 
 namespace {
