@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace {
 
 using namespace std::chrono;
 
 constexpr sys_days kEpoch = sys_days(year(1899) / December / 30);
+
+TClockSource clockSource = nullptr;
 
 bool inRange(const year_month_day& ymd)
 {
@@ -29,6 +32,12 @@ TDate valueOf(const year_month_day& ymd)
 double timeOfDay(TDate value)
 {
     return std::fabs(value - std::trunc(value));
+}
+
+// A whole day with the time of day of another value.
+TDate withTimeOf(TDate whole, TDate timeSource)
+{
+    return whole >= 0 ? whole + timeOfDay(timeSource) : whole - timeOfDay(timeSource);
 }
 
 void appendNumber(std::string& out, int value, int width)
@@ -53,8 +62,15 @@ TDate Today()
     return std::trunc(Now());
 }
 
+TClockSource SetClockSource(TClockSource source)
+{
+    return std::exchange(clockSource, source);
+}
+
 TDate Now()
 {
+    if (clockSource)
+        return clockSource();
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
@@ -62,6 +78,12 @@ TDate Now()
         day(static_cast<unsigned>(local.tm_mday))};
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
     return valueOf(ymd) + seconds / 86400.0;
+}
+
+bool IsValidDate(TDate value)
+{
+    int32_t y, m, d;
+    return DecodeDate(value, y, m, d);
 }
 
 bool DecodeDate(TDate value, int32_t& y, int32_t& m, int32_t& d)
@@ -111,7 +133,15 @@ TDate IncMonth(TDate value, int32_t months)
     const year_month_day ymd {
         target.year(), target.month(), day(std::min(static_cast<unsigned>(d), lastDay))};
     const TDate whole = valueOf(ymd);
-    return whole >= 0 ? whole + timeOfDay(value) : whole - timeOfDay(value);
+    return withTimeOf(whole, value);
+}
+
+TDate IncDay(TDate value, int32_t days)
+{
+    if (!IsValidDate(value))
+        return value;
+    const TDate moved = withTimeOf(static_cast<TDate>(int64_t(WholeDay(value)) + days), value);
+    return IsValidDate(moved) ? moved : value;
 }
 
 std::string FormatDateTime(std::string_view pattern, TDate value)

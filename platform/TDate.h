@@ -17,6 +17,20 @@ int32_t WholeDay(TDate value);
 TDate Today();
 TDate Now();
 
+// Tests fix the clock: while a source is set, Now() (and so Today()) returns
+// what it gives. Returns the source set before; nullptr restores the system
+// clock.
+using TClockSource = TDate (*)();
+TClockSource SetClockSource(TClockSource source);
+
+// True for a finite value whose day lies in the years 1..9999.
+bool IsValidDate(TDate value);
+
+// Moves by whole days. The time of day is kept: the fraction of a date value
+// is the time of day whatever its sign, so a plain sum goes wrong on either
+// side of 30 December 1899. Outside 1..9999 the value is returned as is.
+TDate IncDay(TDate value, int32_t days = 1);
+
 // Year, month and day of a date value; false (and zeros) outside 1..9999.
 bool DecodeDate(TDate value, int32_t& year, int32_t& month, int32_t& day);
 

@@ -1,7 +1,8 @@
-# Error reporting and the wait cursor, over Qt Widgets.
+# Error reporting, the wait cursor and colours, over Qt Widgets.
 add_library(platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/Exception.h ${CMAKE_CURRENT_LIST_DIR}/Exception.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.h ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TColor.h ${CMAKE_CURRENT_LIST_DIR}/TColor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.h ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp)
 target_include_directories(platform_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(platform_ui PUBLIC Qt6::Widgets)

@@ -1,0 +1,298 @@
+#include "calendar_control/CnMonthCalendar.h"
+
+#include "calendar_control/NavLabel.h"
+#include "platform/ErrorReport.h"
+#include "platform/Exception.h"
+
+#include <QDate>
+#include <QScopeGuard>
+#include <QShowEvent>
+
+namespace {
+
+// "宋体" ships with Windows only. Song (Ming) faces that carry Chinese and
+// Latin alike stand in for it, so that "<<" and "<" keep their widths.
+const QString kSongFace = QStringLiteral("宋体");
+const QStringList kSongStandIns = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
+
+QFont songFont()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(kSongFace, kSongStandIns);
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(kSongFace);
+    font.setPointSize(9);
+    return font;
+}
+
+// The ten dates that the reform of October 1582 removed: the grid leaves
+// them out.
+bool isReformGap(TDate day)
+{
+    static const TDate first = EncodeDate(1582, 10, 5);
+    return day >= first && day < first + 10;
+}
+
+} // namespace
+
+TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
+    : QWidget(AOwner)
+    , FDate(Today())
+    , FViewDate(FDate)
+    , FCalColors(this)
+{
+    CalcFirstDate();
+    resize(360, 240);
+    setFont(songFont());
+    setFocusPolicy(Qt::StrongFocus);
+    // Every paint fills what it repaints, so the parent never shows through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FColor = FCalColors.BackColor();
+    FShowGanZhi = false;
+
+    auto* prevMonth = InitNavLabel(QStringLiteral("<"), &TCnMonthCalendar::PriorMonth);
+    auto* nextMonth = InitNavLabel(QStringLiteral(">"), &TCnMonthCalendar::NextMonth);
+    auto* prevYear = InitNavLabel(QStringLiteral("<<"), &TCnMonthCalendar::PriorYear);
+    auto* nextYear = InitNavLabel(QStringLiteral(">>"), &TCnMonthCalendar::NextYear);
+    lblPrevMonth = prevMonth;
+    lblNextMonth = nextMonth;
+    lblPrevYear = prevYear;
+    lblNextYear = nextYear;
+    lblPrevMonth->setObjectName(QStringLiteral("lblPrevMonth"));
+    lblNextMonth->setObjectName(QStringLiteral("lblNextMonth"));
+    lblPrevYear->setObjectName(QStringLiteral("lblPrevYear"));
+    lblNextYear->setObjectName(QStringLiteral("lblNextYear"));
+}
+
+TCnMonthCalendar::~TCnMonthCalendar() = default;
+
+TCnNavLabel* TCnMonthCalendar::InitNavLabel(const QString& Caption, void (TCnMonthCalendar::*Step)())
+{
+    auto* label = new TCnNavLabel(Caption, this);
+    label->hide();
+    label->move(10, 20);
+    QFont labelFont = font();
+    labelFont.setPointSize(12);
+    labelFont.setBold(true);
+    label->setFont(labelFont);
+    label->setTextColor(qColor(FCalColors.TitleTextColor()));
+    label->adjustSize();
+    label->OnClick = [this, Step] { ReportFailures([&] { (this->*Step)(); }); };
+    return label;
+}
+
+void TCnMonthCalendar::setDate(TDate Value)
+{
+    if (!IsValidDate(Value))
+        throw Exception(QStringLiteral("%1 is not a date of the years 1 to 9999").arg(Value, 0, 'g', 17));
+    if (WholeDay(Value) == WholeDay(FDate))
+        return;
+    const TDate oldFirstDate = FFirstDate;
+    const QString oldTitle = TitleText();
+    FDate = Value;
+    FViewDate = FDate;
+    CalcFirstDate();
+    // What shows the old day, and what will show the new one, taken before
+    // OnChange runs: the screen follows the new day even when it fails.
+    QRegion stale;
+    if (FFirstDate != oldFirstDate)
+        stale = QRegion(FTitleRect) + FDaysRect;
+    else
+        stale = QRegion(FOldRect) + CellRectOf(FViewDate);
+    if (TitleText() != oldTitle)
+        stale += FTitleRect;
+    const auto repaint = qScopeGuard([&] { update(stale); });
+    DoChange();
+    FNeedUpdate = true;
+}
+
+void TCnMonthCalendar::DoChange()
+{
+    if (FOnChange)
+        FOnChange(this);
+}
+
+void TCnMonthCalendar::Click()
+{
+    if (FOnClick)
+        FOnClick(this);
+}
+
+void TCnMonthCalendar::CalcFirstDate()
+{
+    int32_t year, month, day;
+    DecodeDate(FDate, year, month, day);
+    FYear = static_cast<uint16_t>(year);
+    FMonth = static_cast<uint16_t>(month);
+    FDay = static_cast<uint16_t>(day);
+    const TDate first = EncodeDate(year, month, 1);
+    const int32_t weekDay = CnCalendar::WeekDayOf(first);
+    FFirstDate = first - (weekDay >= 1 && weekDay <= 6 ? weekDay : 7);
+
+    FCells.fill(std::nullopt);
+    size_t position = 0;
+    for (int i = 0; i < 42; ++i) {
+        const TDate day = FFirstDate + i;
+        if (!isReformGap(day))
+            FCells[position++] = day;
+    }
+}
+
+void TCnMonthCalendar::setCalColors(const TCnCalColors* Value)
+{
+    if (Value != &FCalColors)
+        FCalColors.Assign(Value);
+}
+
+void TCnMonthCalendar::setColor(TColor Value)
+{
+    FColor = Value;
+    update();
+}
+
+void TCnMonthCalendar::setCalStyle(TCnCalStyle Value)
+{
+    if (Value == FCalStyle)
+        return;
+    FCalStyle = Value;
+    CalcLayout();
+    update();
+}
+
+void TCnMonthCalendar::setShowGanZhi(bool Value)
+{
+    if (Value == FShowGanZhi)
+        return;
+    FShowGanZhi = Value;
+    update();
+}
+
+void TCnMonthCalendar::setShowMonthButton(bool Value)
+{
+    FShowMonthButton = Value;
+    lblPrevMonth->setVisible(Value);
+    lblNextMonth->setVisible(Value);
+}
+
+void TCnMonthCalendar::setShowYearButton(bool Value)
+{
+    FShowYearButton = Value;
+    lblNextYear->setVisible(Value);
+    lblPrevYear->setVisible(Value);
+}
+
+void TCnMonthCalendar::stepTo(TDate Value)
+{
+    if (!IsValidDate(Value))
+        return;
+    ReportFailures([&] { setDate(Value); });
+}
+
+void TCnMonthCalendar::PriorYear()
+{
+    FNeedUpdate = true;
+    setDate(IncMonth(FDate, -12));
+}
+
+void TCnMonthCalendar::NextYear()
+{
+    FNeedUpdate = true;
+    setDate(IncMonth(FDate, 12));
+}
+
+void TCnMonthCalendar::PriorMonth()
+{
+    FNeedUpdate = true;
+    setDate(IncMonth(FDate, -1));
+}
+
+void TCnMonthCalendar::NextMonth()
+{
+    FNeedUpdate = true;
+    setDate(IncMonth(FDate, 1));
+}
+
+// IncDay and IncMonth return the value unchanged where a step would leave
+// the years 1..9999, so such a step changes nothing.
+void TCnMonthCalendar::PriorDay()
+{
+    FNeedUpdate = true;
+    setDate(IncDay(FDate, -1));
+}
+
+void TCnMonthCalendar::NextDay()
+{
+    FNeedUpdate = true;
+    setDate(IncDay(FDate, 1));
+}
+
+void TCnMonthCalendar::PriorWeek()
+{
+    FNeedUpdate = true;
+    setDate(IncDay(FDate, -7));
+}
+
+void TCnMonthCalendar::NextWeek()
+{
+    FNeedUpdate = true;
+    setDate(IncDay(FDate, 7));
+}
+
+void TCnMonthCalendar::FirstDayOfMonth()
+{
+    FNeedUpdate = true;
+    setDate(EncodeDate(FYear, FMonth, 1));
+}
+
+void TCnMonthCalendar::LastDayOfMonth()
+{
+    FNeedUpdate = true;
+    setDate(EncodeDate(FYear, FMonth, QDate(FYear, FMonth, 1).daysInMonth()));
+}
+
+CnCalendar::TCnLunarDate TCnMonthCalendar::ToLunar(TDate TheDate) const
+{
+    return CnCalendar::ToLunar(TheDate);
+}
+
+QString TCnMonthCalendar::GetJieQi(TDate TheDate) const
+{
+    return QString::fromStdString(CnCalendar::GetJieQi(TheDate));
+}
+
+CnCalendar::TCnGanZhiDate TCnMonthCalendar::GetGanZhi(TDate TheDate) const
+{
+    return CnCalendar::GetGanZhi(TheDate);
+}
+
+QString TCnMonthCalendar::FormatLunarDay(int32_t Day) const
+{
+    return QString::fromStdString(CnCalendar::FormatLunarDay(Day));
+}
+
+QString TCnMonthCalendar::FormatLunarMonth(int32_t Month, bool isLeap) const
+{
+    return QString::fromStdString(CnCalendar::FormatLunarMonth(Month, isLeap));
+}
+
+QString TCnMonthCalendar::FormatLunarYear(int32_t Year) const
+{
+    return QString::fromStdString(CnCalendar::FormatLunarYear(Year));
+}
+
+void TCnMonthCalendar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!FHandleAllocated)
+        CreateWnd();
+}
+
+void TCnMonthCalendar::CreateWnd()
+{
+    FHandleAllocated = true;
+    CalcLayout();
+    // Colours assigned before the control was on screen take effect now.
+    setColor(FCalColors.BackColor());
+}

@@ -1,0 +1,256 @@
+// The month calendar control: six weeks of seven days under a title band,
+// each day with its number and a Chinese label (solar term, lunar day or
+// month, or the stem-branch day), stepped by keys, the mouse and four small
+// labels in the title band. Every change of day goes through setDate, so
+// OnChange fires in one place.
+#pragma once
+
+#include "chinese_calendar/CnCalendar.h"
+#include "platform/TColor.h"
+#include "platform/TDate.h"
+
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class TCnMonthCalendar;
+class TCnNavLabel;
+
+// An event callback that receives the object that raised it; unset is skipped.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+// Where a day cell's label stands: under the day number, right of it, nowhere.
+enum TCnCalStyle { csBottom, csRight, csNone };
+
+// The ten colours a calendar paints with. Every assignment repaints the
+// calendar once it is on screen, changed or not.
+class TCnCalColors
+{
+public:
+    enum Index {
+        BackColorIndex,
+        TextColorIndex,
+        TitleBackColorIndex,
+        TitleTextColorIndex,
+        TrailingTextColorIndex,
+        SundayColorIndex,
+        SaturdayColorIndex,
+        WeekTextColorIndex,
+        DaySelectColorIndex,
+        DaySelectTextColorIndex,
+        ColorCount
+    };
+
+    explicit TCnCalColors(TCnMonthCalendar* AOwner);
+
+    // Copies the ten colours of Source; nothing for none. Repaints nothing.
+    void Assign(const TCnCalColors* Source);
+
+    TColor GetColor(int Index) const { return FColors.at(static_cast<size_t>(Index)); }
+    void SetColor(int Index, TColor Value);
+
+    TColor BackColor() const { return GetColor(BackColorIndex); }
+    TColor TextColor() const { return GetColor(TextColorIndex); }
+    TColor TitleBackColor() const { return GetColor(TitleBackColorIndex); }
+    TColor TitleTextColor() const { return GetColor(TitleTextColorIndex); }
+    TColor TrailingTextColor() const { return GetColor(TrailingTextColorIndex); }
+    TColor SundayColor() const { return GetColor(SundayColorIndex); }
+    TColor SaturdayColor() const { return GetColor(SaturdayColorIndex); }
+    TColor WeekTextColor() const { return GetColor(WeekTextColorIndex); }
+    TColor DaySelectColor() const { return GetColor(DaySelectColorIndex); }
+    TColor DaySelectTextColor() const { return GetColor(DaySelectTextColorIndex); }
+
+    void setBackColor(TColor Value) { SetColor(BackColorIndex, Value); }
+    void setTextColor(TColor Value) { SetColor(TextColorIndex, Value); }
+    void setTitleBackColor(TColor Value) { SetColor(TitleBackColorIndex, Value); }
+    void setTitleTextColor(TColor Value) { SetColor(TitleTextColorIndex, Value); }
+    void setTrailingTextColor(TColor Value) { SetColor(TrailingTextColorIndex, Value); }
+    void setSundayColor(TColor Value) { SetColor(SundayColorIndex, Value); }
+    void setSaturdayColor(TColor Value) { SetColor(SaturdayColorIndex, Value); }
+    void setWeekTextColor(TColor Value) { SetColor(WeekTextColorIndex, Value); }
+    void setDaySelectColor(TColor Value) { SetColor(DaySelectColorIndex, Value); }
+    void setDaySelectTextColor(TColor Value) { SetColor(DaySelectTextColorIndex, Value); }
+
+    TCnMonthCalendar* const Owner;
+
+private:
+    std::array<TColor, ColorCount> FColors;
+};
+
+class TCnMonthCalendar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TCnMonthCalendar(QWidget* AOwner = nullptr);
+    ~TCnMonthCalendar() override;
+
+    // The selected date, kept as assigned, time of day included. Another day
+    // fires OnChange once everything shows the new day; a failure raised by
+    // OnChange reaches the caller, the screen is brought up to date anyway.
+    // Throws Exception for a value that is not a date of the years 1..9999,
+    // changing nothing.
+    TDate Date() const { return FDate; }
+    void setDate(TDate Value);
+    uint16_t Year() const { return FYear; }
+    uint16_t Month() const { return FMonth; }
+    uint16_t Day() const { return FDay; }
+
+    const TCnCalColors* CalColors() const { return &FCalColors; }
+    TCnCalColors* CalColors() { return &FCalColors; }
+    // Copies another set's colours; the own set is left alone.
+    void setCalColors(const TCnCalColors* Value);
+
+    TCnCalStyle CalStyle() const { return FCalStyle; }
+    void setCalStyle(TCnCalStyle Value);
+    bool ShowGanZhi() const { return FShowGanZhi; }
+    void setShowGanZhi(bool Value);
+    bool ShowMonthButton() const { return FShowMonthButton; }
+    void setShowMonthButton(bool Value);
+    bool ShowYearButton() const { return FShowYearButton; }
+    void setShowYearButton(bool Value);
+
+    // The background colour; follows CalColors' BackColor once on screen.
+    TColor Color() const { return FColor; }
+    void setColor(TColor Value);
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void setOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void setOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+
+    // Steps that leave the years 1..9999 do nothing.
+    void PriorYear();
+    void NextYear();
+    void PriorMonth();
+    void NextMonth();
+    void PriorDay();
+    void NextDay();
+    void PriorWeek();
+    void NextWeek();
+    void FirstDayOfMonth();
+    void LastDayOfMonth();
+
+    // The calendar computations for a date value.
+    CnCalendar::TCnLunarDate ToLunar(TDate TheDate) const;
+    QString GetJieQi(TDate TheDate) const;
+    CnCalendar::TCnGanZhiDate GetGanZhi(TDate TheDate) const;
+    QString FormatLunarDay(int32_t Day) const;
+    QString FormatLunarMonth(int32_t Month, bool isLeap) const;
+    QString FormatLunarYear(int32_t Year) const;
+
+    // Layout: the largest point size from 5 to 72 at which S fits the box,
+    // 4 when it fits at none.
+    int CalcFontSize(const QString& S, int MaxWidth, int MaxHeight);
+    // The grid cell that counts whole days from the first cell to ADate.
+    QRect GetDateRect(TDate ADate) const;
+    // The cell that shows ADate, which differs from GetDateRect in October
+    // 1582; empty when no cell shows it.
+    QRect CellRectOf(TDate ADate) const;
+
+    TDate ViewDate() const { return FViewDate; }
+    TDate FirstDate() const { return FFirstDate; }
+    QRect TitleRect() const { return FTitleRect; }
+    QRect WeekRect() const { return FWeekRect; }
+    QRect DaysRect() const { return FDaysRect; }
+    int CellWidth() const { return FCellWidth; }
+    int CellHeight() const { return FCellHeight; }
+    int TitleTextSize() const { return FTitleTextSize; }
+    int WeekTextSize() const { return FWeekTextSize; }
+    int DaySize() const { return FDaySize; }
+    int LunarDaySize() const { return FLunarDaySize; }
+    int NavTextSize() const { return LBTextSize; }
+    // The title as painted: the month, or the stem-branch year and month.
+    QString TitleText() const;
+
+    QLabel* lblPrevMonth;
+    QLabel* lblNextMonth;
+    QLabel* lblPrevYear;
+    QLabel* lblNextYear;
+
+protected:
+    virtual void DoChange();
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    friend class TCnCalColors;
+
+    // The window exists once the control is first shown: only then do colour
+    // assignments repaint it.
+    bool HandleAllocated() const { return FHandleAllocated; }
+    void CreateWnd();
+    void CalcFirstDate();
+    void CalcLayout();
+    TCnNavLabel* InitNavLabel(const QString& Caption, void (TCnMonthCalendar::*Step)());
+    void applyNavLabelLook();
+    void placeNavLabels();
+    // Moves to Value by a key or label: nothing when it leaves the years
+    // 1..9999; a failure of OnChange is reported here.
+    void stepTo(TDate Value);
+    void Click();
+    void SelectCellAt(int X, int Y);
+    void repaintHighlight();
+
+    // Painting.
+    void paintTitle(QPainter& painter);
+    void paintWeekHeader(QPainter& painter);
+    void paintDayCell(QPainter& painter, int position);
+    void DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags);
+    void DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell);
+    QString lunarLabelOf(TDate ADate) const;
+    int fittedSize(const QString& S, int Size, int MaxWidth, int MaxHeight);
+    QColor qColor(TColor Value) const;
+    QFont canvasFont(int PointSize, bool Bold = false) const;
+    QRect cellRect(int position) const;
+
+    TDate FDate;
+    TDate FViewDate;
+    TCnCalColors FCalColors;
+    uint16_t FYear = 0;
+    uint16_t FMonth = 0;
+    uint16_t FDay = 0;
+    TDate FFirstDate = 0;
+    QRect FTitleRect;
+    QRect FWeekRect;
+    QRect FDaysRect;
+    QRect FOldRect;
+    bool FNeedUpdate = false;
+    int FCellWidth = 0;
+    int FCellHeight = 0;
+    bool FShowGanZhi = false;
+    TCnCalStyle FCalStyle = csBottom;
+    int FTitleTextSize = 0;
+    int FWeekTextSize = 0;
+    int FDaySize = 0;
+    int FLunarDaySize = 0;
+    TNotifyEvent FOnChange;
+    TNotifyEvent FOnClick;
+    int LBTextSize = 0;
+    bool FShowMonthButton = false;
+    bool FShowYearButton = false;
+    TColor FColor;
+    bool FHandleAllocated = false;
+
+    // The date painted at each of the 42 positions of the grid; none where
+    // October 1582 leaves a cell empty.
+    std::array<std::optional<TDate>, 42> FCells;
+    // The font measured by CalcFontSize, a copy of the control's font.
+    QFont FCanvasFont;
+    // Sizes at which labels too wide for their cell fit it, by text and box.
+    QHash<QString, int> FFittedSizes;
+};

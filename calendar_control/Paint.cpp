@@ -1,0 +1,215 @@
+// Painting: the title band, the week-day header and the 42 day cells.
+#include "calendar_control/CnMonthCalendar.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+enum AlignFlag { CentreHorizontally = 1, AtRight = 2, CentreVertically = 4, AtBottom = 8 };
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+QColor TCnMonthCalendar::qColor(TColor Value) const
+{
+    return ToQColor(Value, palette());
+}
+
+QFont TCnMonthCalendar::canvasFont(int PointSize, bool Bold) const
+{
+    QFont result = font();
+    result.setPointSize(std::max(1, PointSize));
+    result.setBold(Bold);
+    return result;
+}
+
+QString TCnMonthCalendar::TitleText() const
+{
+    if (FShowGanZhi) {
+        const CnCalendar::TCnGanZhiDate g = CnCalendar::GetGanZhi(FDate);
+        return fromUtf8(CnCalendar::GanZhiName(g.Year)) + u'('
+            + fromUtf8(CnCalendar::ShengXiaoName(g.Year % 12)) + QStringLiteral(")年")
+            + fromUtf8(CnCalendar::GanZhiName(g.Month)) + u'月';
+    }
+    return fromUtf8(FormatDateTime("yyyy", FDate)) + u'年' + fromUtf8(FormatDateTime("m", FDate)) + u'月';
+}
+
+void TCnMonthCalendar::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRegion& area = event->region();
+    for (const QRect& r : area)
+        painter.fillRect(r, qColor(FColor));
+    if (area.intersects(FTitleRect))
+        paintTitle(painter);
+    if (area.intersects(FWeekRect))
+        paintWeekHeader(painter);
+    // Cells outside the repainted area would be clipped away: skip their labels.
+    for (int position = 0; position < 42; ++position)
+        if (FCells[position] && area.intersects(cellRect(position)))
+            paintDayCell(painter, position);
+}
+
+void TCnMonthCalendar::DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int w = metrics.horizontalAdvance(S);
+    const int h = metrics.height();
+    int x = R.left();
+    int y = R.top();
+    if (Flags & CentreHorizontally)
+        x += (R.width() - w) / 2;
+    else if (Flags & AtRight)
+        x += R.width() - w;
+    if (Flags & CentreVertically)
+        y += (R.height() - h) / 2;
+    else if (Flags & AtBottom)
+        y += R.height() - h;
+    painter.drawText(x, y + metrics.ascent(), S);
+}
+
+void TCnMonthCalendar::paintTitle(QPainter& painter)
+{
+    painter.fillRect(FTitleRect, qColor(FCalColors.TitleBackColor()));
+    painter.setPen(qColor(FCalColors.TitleTextColor()));
+    painter.setFont(canvasFont(FTitleTextSize, true));
+    DrawAlignedText(painter, TitleText(), FTitleRect, CentreHorizontally | CentreVertically);
+}
+
+void TCnMonthCalendar::paintWeekHeader(QPainter& painter)
+{
+    const int W = FCellWidth;
+    const int H = FCellHeight;
+    painter.setFont(canvasFont(FWeekTextSize));
+    painter.setPen(qColor(FCalColors.WeekTextColor()));
+    // The grid starts on a Sunday, so the columns' names are fixed.
+    for (int column = 0; column < 7; ++column)
+        DrawAlignedText(painter, fromUtf8(CnCalendar::WeekDayName(column)), QRect(column * W, H, W, H),
+            CentreHorizontally | CentreVertically);
+    const int y = FWeekRect.bottom() - 1;
+    painter.setPen(QPen(qColor(FCalColors.TitleBackColor()), 1));
+    painter.drawLine(2, y, FWeekRect.right() - 2, y);
+}
+
+void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
+{
+    const TDate day = *FCells[position];
+    const QRect cell = cellRect(position);
+    const int column = position % 7;
+    int32_t year, month, dayOfMonth;
+    DecodeDate(day, year, month, dayOfMonth);
+
+    TColor text = FCalColors.TextColor();
+    if (month != FMonth)
+        text = FCalColors.TrailingTextColor();
+    else if (column == 0)
+        text = FCalColors.SundayColor();
+    else if (column == 6)
+        text = FCalColors.SaturdayColor();
+
+    if (WholeDay(FViewDate) == day) {
+        painter.fillRect(cell, qColor(FCalColors.DaySelectColor()));
+        text = FCalColors.DaySelectTextColor();
+        FOldRect = cell;
+        if (hasFocus()) {
+            QPen dots(qColor(text), 1, Qt::DotLine);
+            painter.setPen(dots);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.adjusted(2, 2, -3, -3));
+        }
+    } else {
+        painter.fillRect(cell, qColor(FColor));
+    }
+    if (day == Today()) {
+        painter.setPen(QPen(qColor(clRed), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+
+    // Nothing of a cell is drawn outside it, whatever its label's width.
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
+    painter.setPen(qColor(text));
+    painter.setFont(canvasFont(FDaySize));
+    const int W = FCellWidth;
+    const int H = FCellHeight;
+    const QString number = QString::number(dayOfMonth);
+    switch (FCalStyle) {
+    case csNone:
+        DrawAlignedText(painter, number, cell, CentreHorizontally | CentreVertically);
+        break;
+    case csRight:
+        DrawAlignedText(
+            painter, number, QRect(cell.left(), cell.top(), 2 * (W / 3), H), AtRight | CentreVertically);
+        DrawLunarLabel(painter, QRect(cell.left() + 2 * (W / 3), cell.top(), W - 2 * (W / 3), H), day, cell);
+        break;
+    case csBottom:
+        DrawAlignedText(
+            painter, number, QRect(cell.left(), cell.top(), W, 3 * (H / 5)), CentreHorizontally | AtBottom);
+        DrawLunarLabel(painter, QRect(cell.left(), cell.top() + 3 * (H / 5), W, 2 * (H / 5)), day, cell);
+        break;
+    }
+    painter.restore();
+}
+
+QString TCnMonthCalendar::lunarLabelOf(TDate ADate) const
+{
+    QString text = fromUtf8(CnCalendar::GetJieQi(ADate));
+    if (!text.isEmpty())
+        return text;
+    if (FShowGanZhi)
+        return fromUtf8(CnCalendar::GanZhiName(CnCalendar::GetGanZhi(ADate).Day));
+    const CnCalendar::TCnLunarDate lunar = CnCalendar::ToLunar(ADate);
+    if (lunar.Day == 0)
+        return {};
+    if (lunar.Day == 1)
+        return fromUtf8(CnCalendar::FormatLunarMonth(lunar.Month, lunar.IsLeap));
+    return fromUtf8(CnCalendar::FormatLunarDay(lunar.Day));
+}
+
+int TCnMonthCalendar::fittedSize(const QString& S, int Size, int MaxWidth, int MaxHeight)
+{
+    const QFontMetrics metrics(canvasFont(Size), this);
+    if (metrics.horizontalAdvance(S) <= MaxWidth && metrics.height() <= MaxHeight)
+        return Size;
+    const QString key = S + u'|' + QString::number(MaxWidth) + u'|' + QString::number(MaxHeight);
+    if (const auto known = FFittedSizes.constFind(key); known != FFittedSizes.cend())
+        return *known;
+    FCanvasFont = font();
+    const int fitted = std::min(Size, CalcFontSize(S, MaxWidth, MaxHeight));
+    FFittedSizes.insert(key, fitted);
+    return fitted;
+}
+
+void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell)
+{
+    const QString text = lunarLabelOf(ADate);
+    if (text.isEmpty())
+        return;
+    if (FCalStyle == csRight) {
+        // Two characters a line: the first pair just above the cell's middle,
+        // the rest just below. Characters, not code units, are counted.
+        const std::u32string characters = text.toStdU32String();
+        const QString upper = QString::fromStdU32String(characters.substr(0, 2));
+        const QString lower
+            = characters.size() > 2 ? QString::fromStdU32String(characters.substr(2, 2)) : QString();
+        const int x = R.left() + 2;
+        const int room = Cell.right() + 1 - x;
+        const QString widest = lower.size() > upper.size() ? lower : upper;
+        painter.setFont(canvasFont(fittedSize(widest, FLunarDaySize, room, FCellHeight / 2)));
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int middle = R.top() + FCellHeight / 2;
+        painter.drawText(x, middle - metrics.height() + metrics.ascent(), upper);
+        if (!lower.isEmpty())
+            painter.drawText(x, middle + metrics.ascent(), lower);
+        return;
+    }
+    painter.setFont(canvasFont(fittedSize(text, FLunarDaySize, R.width(), R.height())));
+    DrawAlignedText(painter, text, R, CentreHorizontally);
+}
