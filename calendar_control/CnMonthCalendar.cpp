@@ -46,7 +46,10 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     CalcFirstDate();
     resize(360, 240);
     setFont(songFont());
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab focus only: a press takes the focus in mousePressEvent, so that a
+    // press on a navigation label, which Qt would pass up to the first
+    // parent that takes click focus, leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     // Every paint fills what it repaints, so the parent never shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     FColor = FCalColors.BackColor();
@@ -135,8 +138,9 @@ void TCnMonthCalendar::CalcFirstDate()
     size_t position = 0;
     for (int i = 0; i < 42; ++i) {
         const TDate day = FFirstDate + i;
+        // The first and last weeks of the range reach past it: no cell there.
         if (!isReformGap(day))
-            FCells[position++] = day;
+            FCells[position++] = IsValidDate(day) ? std::optional<TDate>(day) : std::nullopt;
     }
 }
 

@@ -200,7 +200,9 @@ void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate A
         const QString lower
             = characters.size() > 2 ? QString::fromStdU32String(characters.substr(2, 2)) : QString();
         const int x = R.left() + 2;
-        const int room = Cell.right() + 1 - x;
+        // A column is kept free at the cell's right, so that labels of
+        // neighbouring cells never touch.
+        const int room = Cell.right() - x;
         const QString widest = lower.size() > upper.size() ? lower : upper;
         painter.setFont(canvasFont(fittedSize(widest, FLunarDaySize, room, FCellHeight / 2)));
         const QFontMetrics metrics = painter.fontMetrics();
