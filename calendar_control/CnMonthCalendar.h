@@ -5,6 +5,7 @@
 // OnChange fires in one place.
 #pragma once
 
+#include "calendar_control/TextCache.h"
 #include "chinese_calendar/CnCalendar.h"
 #include "platform/TColor.h"
 #include "platform/TDate.h"
@@ -186,6 +187,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class TCnCalColors;
@@ -210,12 +212,14 @@ private:
     void paintTitle(QPainter& painter);
     void paintWeekHeader(QPainter& painter);
     void paintDayCell(QPainter& painter, int position);
-    void DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags);
+    void DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font);
     void DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell);
     QString lunarLabelOf(TDate ADate) const;
-    int fittedSize(const QString& S, int Size, int MaxWidth, int MaxHeight);
+    // The label font, or a smaller one at which S fits the box.
+    QFont fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight);
     QColor qColor(TColor Value) const;
     QFont canvasFont(int PointSize, bool Bold = false) const;
+    void prepareFonts();
     QRect cellRect(int position) const;
 
     TDate FDate;
@@ -247,10 +251,14 @@ private:
     bool FHandleAllocated = false;
 
     // The date painted at each of the 42 positions of the grid; none where
-    // October 1582 leaves a cell empty.
+    // October 1582 leaves a cell empty or a date lies outside 1..9999.
     std::array<std::optional<TDate>, 42> FCells;
     // The font measured by CalcFontSize, a copy of the control's font.
     QFont FCanvasFont;
     // Sizes at which labels too wide for their cell fit it, by text and box.
     QHash<QString, int> FFittedSizes;
+    // The fonts that painting uses, made from the control's font whenever
+    // that or the fitted sizes change, and the texts laid out in them.
+    QFont FTitleFont, FWeekFont, FDayFont, FLunarFont;
+    TextCache FTextCache;
 };

@@ -75,6 +75,7 @@ void TCnMonthCalendar::CalcLayout()
     FWeekRect = QRect(0, H, 7 * W, H);
     FDaysRect = QRect(0, 2 * H, 7 * W, 6 * H);
     FFittedSizes.clear();
+    prepareFonts();
 
     applyNavLabelLook();
     placeNavLabels();

@@ -40,6 +40,25 @@ QString TCnMonthCalendar::TitleText() const
     return fromUtf8(FormatDateTime("yyyy", FDate)) + u'年' + fromUtf8(FormatDateTime("m", FDate)) + u'月';
 }
 
+void TCnMonthCalendar::prepareFonts()
+{
+    FTitleFont = canvasFont(FTitleTextSize, true);
+    FWeekFont = canvasFont(FWeekTextSize);
+    FDayFont = canvasFont(FDaySize);
+    FLunarFont = canvasFont(FLunarDaySize);
+    FTextCache.clear();
+}
+
+void TCnMonthCalendar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The sizes stay until the next layout; the face follows at once.
+    if (event->type() == QEvent::FontChange) {
+        FFittedSizes.clear();
+        prepareFonts();
+    }
+}
+
 void TCnMonthCalendar::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -56,42 +75,40 @@ void TCnMonthCalendar::paintEvent(QPaintEvent* event)
             paintDayCell(painter, position);
 }
 
-void TCnMonthCalendar::DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags)
+void TCnMonthCalendar::DrawAlignedText(
+    QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font)
 {
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int w = metrics.horizontalAdvance(S);
-    const int h = metrics.height();
+    const TextCache::Entry& text = FTextCache.get(S, Font, this);
     int x = R.left();
     int y = R.top();
     if (Flags & CentreHorizontally)
-        x += (R.width() - w) / 2;
+        x += (R.width() - text.width) / 2;
     else if (Flags & AtRight)
-        x += R.width() - w;
+        x += R.width() - text.width;
     if (Flags & CentreVertically)
-        y += (R.height() - h) / 2;
+        y += (R.height() - text.height) / 2;
     else if (Flags & AtBottom)
-        y += R.height() - h;
-    painter.drawText(x, y + metrics.ascent(), S);
+        y += R.height() - text.height;
+    painter.setFont(Font);
+    painter.drawStaticText(x, y, text.text);
 }
 
 void TCnMonthCalendar::paintTitle(QPainter& painter)
 {
     painter.fillRect(FTitleRect, qColor(FCalColors.TitleBackColor()));
     painter.setPen(qColor(FCalColors.TitleTextColor()));
-    painter.setFont(canvasFont(FTitleTextSize, true));
-    DrawAlignedText(painter, TitleText(), FTitleRect, CentreHorizontally | CentreVertically);
+    DrawAlignedText(painter, TitleText(), FTitleRect, CentreHorizontally | CentreVertically, FTitleFont);
 }
 
 void TCnMonthCalendar::paintWeekHeader(QPainter& painter)
 {
     const int W = FCellWidth;
     const int H = FCellHeight;
-    painter.setFont(canvasFont(FWeekTextSize));
     painter.setPen(qColor(FCalColors.WeekTextColor()));
     // The grid starts on a Sunday, so the columns' names are fixed.
     for (int column = 0; column < 7; ++column)
         DrawAlignedText(painter, fromUtf8(CnCalendar::WeekDayName(column)), QRect(column * W, H, W, H),
-            CentreHorizontally | CentreVertically);
+            CentreHorizontally | CentreVertically, FWeekFont);
     const int y = FWeekRect.bottom() - 1;
     painter.setPen(QPen(qColor(FCalColors.TitleBackColor()), 1));
     painter.drawLine(2, y, FWeekRect.right() - 2, y);
@@ -132,30 +149,25 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }
 
-    // Nothing of a cell is drawn outside it, whatever its label's width.
-    painter.save();
-    painter.setClipRect(cell, Qt::IntersectClip);
     painter.setPen(qColor(text));
-    painter.setFont(canvasFont(FDaySize));
     const int W = FCellWidth;
     const int H = FCellHeight;
     const QString number = QString::number(dayOfMonth);
     switch (FCalStyle) {
     case csNone:
-        DrawAlignedText(painter, number, cell, CentreHorizontally | CentreVertically);
+        DrawAlignedText(painter, number, cell, CentreHorizontally | CentreVertically, FDayFont);
         break;
     case csRight:
-        DrawAlignedText(
-            painter, number, QRect(cell.left(), cell.top(), 2 * (W / 3), H), AtRight | CentreVertically);
+        DrawAlignedText(painter, number, QRect(cell.left(), cell.top(), 2 * (W / 3), H),
+            AtRight | CentreVertically, FDayFont);
         DrawLunarLabel(painter, QRect(cell.left() + 2 * (W / 3), cell.top(), W - 2 * (W / 3), H), day, cell);
         break;
     case csBottom:
-        DrawAlignedText(
-            painter, number, QRect(cell.left(), cell.top(), W, 3 * (H / 5)), CentreHorizontally | AtBottom);
+        DrawAlignedText(painter, number, QRect(cell.left(), cell.top(), W, 3 * (H / 5)),
+            CentreHorizontally | AtBottom, FDayFont);
         DrawLunarLabel(painter, QRect(cell.left(), cell.top() + 3 * (H / 5), W, 2 * (H / 5)), day, cell);
         break;
     }
-    painter.restore();
 }
 
 QString TCnMonthCalendar::lunarLabelOf(TDate ADate) const
@@ -173,18 +185,18 @@ QString TCnMonthCalendar::lunarLabelOf(TDate ADate) const
     return fromUtf8(CnCalendar::FormatLunarDay(lunar.Day));
 }
 
-int TCnMonthCalendar::fittedSize(const QString& S, int Size, int MaxWidth, int MaxHeight)
+QFont TCnMonthCalendar::fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight)
 {
-    const QFontMetrics metrics(canvasFont(Size), this);
-    if (metrics.horizontalAdvance(S) <= MaxWidth && metrics.height() <= MaxHeight)
-        return Size;
+    const TextCache::Entry& text = FTextCache.get(S, FLunarFont, this);
+    if (text.width <= MaxWidth && text.height <= MaxHeight)
+        return FLunarFont;
     const QString key = S + u'|' + QString::number(MaxWidth) + u'|' + QString::number(MaxHeight);
-    if (const auto known = FFittedSizes.constFind(key); known != FFittedSizes.cend())
-        return *known;
-    FCanvasFont = font();
-    const int fitted = std::min(Size, CalcFontSize(S, MaxWidth, MaxHeight));
-    FFittedSizes.insert(key, fitted);
-    return fitted;
+    auto known = FFittedSizes.constFind(key);
+    if (known == FFittedSizes.cend()) {
+        FCanvasFont = font();
+        known = FFittedSizes.insert(key, std::min(FLunarDaySize, CalcFontSize(S, MaxWidth, MaxHeight)));
+    }
+    return canvasFont(*known);
 }
 
 void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell)
@@ -192,6 +204,7 @@ void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate A
     const QString text = lunarLabelOf(ADate);
     if (text.isEmpty())
         return;
+    // A label too wide for its cell is drawn smaller, never into a neighbour.
     if (FCalStyle == csRight) {
         // Two characters a line: the first pair just above the cell's middle,
         // the rest just below. Characters, not code units, are counted.
@@ -204,14 +217,14 @@ void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate A
         // neighbouring cells never touch.
         const int room = Cell.right() - x;
         const QString widest = lower.size() > upper.size() ? lower : upper;
-        painter.setFont(canvasFont(fittedSize(widest, FLunarDaySize, room, FCellHeight / 2)));
-        const QFontMetrics metrics = painter.fontMetrics();
+        const QFont font = fittedLabelFont(widest, room, FCellHeight / 2);
         const int middle = R.top() + FCellHeight / 2;
-        painter.drawText(x, middle - metrics.height() + metrics.ascent(), upper);
+        const TextCache::Entry& first = FTextCache.get(upper, font, this);
+        painter.setFont(font);
+        painter.drawStaticText(x, middle - first.height, first.text);
         if (!lower.isEmpty())
-            painter.drawText(x, middle + metrics.ascent(), lower);
+            painter.drawStaticText(x, middle, FTextCache.get(lower, font, this).text);
         return;
     }
-    painter.setFont(canvasFont(fittedSize(text, FLunarDaySize, R.width(), R.height())));
-    DrawAlignedText(painter, text, R, CentreHorizontally);
+    DrawAlignedText(painter, text, R, CentreHorizontally, fittedLabelFont(text, R.width(), R.height()));
 }
