@@ -1,6 +1,7 @@
 #include "CalendarText.h"
 #include "DateArgument.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/DayDetails.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -172,20 +173,21 @@ TEST(DayLabel, TermThenLunarMonthThenLunarDay)
             << c.y << '-' << c.m << '-' << c.d << ": " << c.why;
 }
 
-TEST(DayReport, LunarDateTermAndCycleNames)
+// The day view prints the very lines of the calendar's tooltip.
+TEST(DayReport, TheLinesOfTheDayInFull)
 {
     EXPECT_EQ(DayReport(EncodeDate(2024, 2, 10)),
-        "公历  2024-02-10 星期六\n"
-        "农历  2024年1月1日 (甲辰年 一月 初一)\n"
-        "干支  甲辰年 丙寅月 甲辰日 (属龙)\n");
-    const std::string liChun = DayReport(EncodeDate(2024, 2, 4));
-    EXPECT_NE(liChun.find("节气  立春\n"), std::string::npos) << liChun;
-    EXPECT_NE(liChun.find("农历  2023年12月25日 (癸卯年 十二月 廿五)\n"), std::string::npos) << liChun;
-    const std::string leap = DayReport(EncodeDate(2023, 3, 22));
-    EXPECT_NE(leap.find("农历  2023年闰2月1日 (癸卯年 闰二月 初一)\n"), std::string::npos) << leap;
-    const std::string far = DayReport(EncodeDate(3000, 1, 1));
-    EXPECT_NE(far.find("农历  无"), std::string::npos) << far;
-    EXPECT_EQ(far.find("节气"), std::string::npos) << far;
+        "2024年2月10日 星期六\n"
+        "农历一月初一, 甲辰年 (龙)\n"
+        "甲辰年 丙寅月 甲辰日\n"
+        "春节\n");
+    for (const auto& [y, m, d] : {std::array {2024, 2, 4}, {2023, 3, 22}, {1582, 10, 4}, {3000, 1, 1}}) {
+        const TDate day = EncodeDate(y, m, d);
+        std::string joined;
+        for (const std::string& line : CnCalendar::DayDetailLines(day))
+            joined += line + "\n";
+        EXPECT_EQ(DayReport(day), joined) << y << '-' << m << '-' << d;
+    }
 }
 
 TEST(MonthGrid, TitleAndWeekDayHeader)

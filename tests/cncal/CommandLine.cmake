@@ -26,13 +26,14 @@ function(expect_refusal argument)
     endif()
 endfunction()
 
-expect_output(2024-02-10 "公历  2024-02-10 星期六" "农历  2024年1月1日 (甲辰年 一月 初一)" "干支  甲辰年 丙寅月 甲辰日 (属龙)")
+expect_output(2024-02-10 "2024年2月10日 星期六\n农历一月初一, 甲辰年 (龙)\n甲辰年 丙寅月 甲辰日\n春节\n")
+expect_output(2024-02-04 "农历十二月廿五, 癸卯年 (兔)\n甲辰年 乙丑月 戊戌日\n立春 2月4日 16:25\n")
 expect_output(2024-02 "2024年2月" "日       一" "立春" "雨水")
 expect_output(9999-12 "9999年12月" "冬至")
 
 # No argument: today's report and its month.
 run_cncal()
-if(NOT rc EQUAL 0 OR NOT out MATCHES "公历  [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] 星期" OR NOT out MATCHES "年[0-9]+月\n")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^[0-9]+年[0-9]+月[0-9]+日 星期" OR NOT out MATCHES "年[0-9]+月\n")
     message(FATAL_ERROR "cncal without argument: exit ${rc}, stdout:\n${out}\nstderr: ${err}")
 endif()
 

@@ -2,6 +2,7 @@
 
 #include "DateArgument.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/DayDetails.h"
 
 #include <vector>
 
@@ -41,16 +42,6 @@ std::string gridLine(const std::vector<std::string>& cells)
     return withoutTrailingSpaces(line) + "\n";
 }
 
-std::string lunarLine(TDate day)
-{
-    const TCnLunarDate lunar = ToLunar(day);
-    if (lunar.Day == 0)
-        return "无 (no lunar date for this year)";
-    return std::to_string(lunar.Year) + "年" + (lunar.IsLeap ? "闰" : "") + std::to_string(lunar.Month) + "月"
-        + std::to_string(lunar.Day) + "日 (" + GanZhiName(YearGanZhiByNumber(lunar.Year)) + "年 "
-        + FormatLunarMonth(lunar.Month, lunar.IsLeap) + " " + FormatLunarDay(lunar.Day) + ")";
-}
-
 } // namespace
 
 int DisplayWidth(std::string_view text)
@@ -81,15 +72,9 @@ std::string DayLabel(TDate day)
 
 std::string DayReport(TDate day)
 {
-    std::string report
-        = "公历  " + FormatDateTime("yyyy-mm-dd", day) + " 星期" + WeekDayName(WeekDayOf(day)) + "\n";
-    report += "农历  " + lunarLine(day) + "\n";
-    const std::string term = GetJieQi(day);
-    if (!term.empty())
-        report += "节气  " + term + "\n";
-    const TCnGanZhiDate ganZhi = GetGanZhi(day);
-    report += "干支  " + GanZhiName(ganZhi.Year) + "年 " + GanZhiName(ganZhi.Month) + "月 "
-        + GanZhiName(ganZhi.Day) + "日 (属" + ShengXiaoName(ganZhi.Year % 12) + ")\n";
+    std::string report;
+    for (const std::string& line : DayDetailLines(day))
+        report += line + "\n";
     return report;
 }
 

@@ -1,5 +1,5 @@
-// The texts cncal prints: a day's lunar date, solar term and stem-branch
-// names, and a month as a week grid with the calendar's day labels.
+// The texts cncal prints: a day in full, and a month as a week grid with the
+// calendar's day labels.
 #pragma once
 
 #include "platform/TDate.h"
@@ -17,7 +17,8 @@ int DisplayWidth(std::string_view text);
 // others; empty where no lunar date can be given.
 std::string DayLabel(TDate day);
 
-// Several lines about one day, each ending in a newline.
+// The day in full, in the same lines as the calendar's tooltip, each ending
+// in a newline; empty for a day the calendar never shows.
 std::string DayReport(TDate day);
 
 // The month as a week grid, Sunday first, each day's label under its number.

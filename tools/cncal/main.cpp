@@ -1,5 +1,6 @@
-// cncal: prints a day's lunar date, solar term and stem-branch names, or a
-// month as a week grid labelled as the month calendar labels it.
+// cncal: prints a day in full (date, lunar date, stem-branch names, solar
+// term, festival), or a month as a week grid labelled as the month calendar
+// labels it.
 //
 //   cncal              today, and its month
 //   cncal 2024-02-10   one day
