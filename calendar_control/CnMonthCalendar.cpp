@@ -67,6 +67,8 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     lblNextMonth->setObjectName(QStringLiteral("lblNextMonth"));
     lblPrevYear->setObjectName(QStringLiteral("lblPrevYear"));
     lblNextYear->setObjectName(QStringLiteral("lblNextYear"));
+    setAccessibleName(QStringLiteral("月历"));
+    describeSelectedDay();
 }
 
 TCnMonthCalendar::~TCnMonthCalendar() = default;
@@ -97,6 +99,7 @@ void TCnMonthCalendar::setDate(TDate Value)
     FDate = Value;
     FViewDate = FDate;
     CalcFirstDate();
+    describeSelectedDay();
     // What shows the old day, and what will show the new one, taken before
     // OnChange runs: the screen follows the new day even when it fails.
     QRegion stale;

@@ -169,6 +169,11 @@ public:
     int NavTextSize() const { return LBTextSize; }
     // The title as painted: the month, or the stem-branch year and month.
     QString TitleText() const;
+    // A day in full, one fact a line: the tooltip of its cell, and for the
+    // selected day the control's accessible description.
+    static QString DayDetailsText(TDate ADate);
+    // The date painted at a point of the client area, if any.
+    std::optional<TDate> DateAt(const QPoint& At) const;
 
     QLabel* lblPrevMonth;
     QLabel* lblNextMonth;
@@ -188,6 +193,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class TCnCalColors;
@@ -207,6 +213,7 @@ private:
     void Click();
     void SelectCellAt(int X, int Y);
     void repaintHighlight();
+    void describeSelectedDay();
 
     // Painting.
     void paintTitle(QPainter& painter);

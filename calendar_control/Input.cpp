@@ -81,21 +81,25 @@ void TCnMonthCalendar::mouseReleaseEvent(QMouseEvent* event)
         ReportFailures([this] { Click(); });
 }
 
+std::optional<TDate> TCnMonthCalendar::DateAt(const QPoint& At) const
+{
+    if (!FDaysRect.contains(At) || FCellWidth <= 0 || FCellHeight <= 0)
+        return std::nullopt;
+    const int column = (At.x() - FDaysRect.left()) / FCellWidth;
+    const int row = (At.y() - FDaysRect.top()) / FCellHeight;
+    return FCells[row * 7 + column];
+}
+
 void TCnMonthCalendar::SelectCellAt(int X, int Y)
 {
-    if (!FDaysRect.contains(X, Y) || FCellWidth <= 0 || FCellHeight <= 0)
-        return;
-    const int column = (X - FDaysRect.left()) / FCellWidth;
-    const int row = (Y - FDaysRect.top()) / FCellHeight;
-    const int position = row * 7 + column;
     // The date painted there: October 1582 leaves cells empty, and those
     // select nothing.
-    const std::optional<TDate> day = FCells[position];
+    const std::optional<TDate> day = DateAt(QPoint(X, Y));
     if (!day || *day == FViewDate)
         return;
     FViewDate = *day;
     update(FOldRect);
-    update(cellRect(position).adjusted(1, 1, -1, -1));
+    update(CellRectOf(*day).adjusted(1, 1, -1, -1));
 }
 
 void TCnMonthCalendar::repaintHighlight()
