@@ -1,13 +1,16 @@
 #include "app/Unit1.h"
 
+#include "app/CalendarLook.h"
 #include "app/ClickableImage.h"
 #include "app/LinkGlow.h"
 #include "app/Resources.h"
 #include "app/ServiceHost.h"
 #include "app/WindowPlacement.h"
+#include "calendar_control/CnMonthCalendar.h"
 #include "platform/ErrorReport.h"
 #include "poem/PoemOfDay.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -37,6 +41,8 @@ const QStringList kCalligraphyStandIns
 
 constexpr QSize kClientSize(656, 477);
 constexpr int kPanelWidth = 281;
+// Aligned to the top of the panel, inside its 1-pixel bevel.
+constexpr QRect kCalendarGeometry(1, 1, kPanelWidth - 2, 312);
 
 QFont interfaceFont()
 {
@@ -105,8 +111,16 @@ void TForm1::createComponents()
     pnl1->setFrameShape(QFrame::Panel);
     pnl1->setFrameShadow(QFrame::Raised);
     pnl1->setLineWidth(1);
-    // The month calendar takes the panel's top, inside the bevel
-    // (1, 1, 279, 312); the button and the pictures lie below it.
+
+    // The month calendar takes the panel's top, inside the bevel; the button
+    // and the pictures lie below it.
+    cnmnthclndr1 = new TCnMonthCalendar(pnl1);
+    cnmnthclndr1->setObjectName(QStringLiteral("cnmnthclndr1"));
+    cnmnthclndr1->setGeometry(kCalendarGeometry);
+    ApplyWindowCalendarLook(*cnmnthclndr1);
+    cnmnthclndr1->setDate(EncodeDate(2019, 3, 29));
+    // Bound after the stored date, so that making the window loads nothing.
+    cnmnthclndr1->setOnChange([this](QObject* Sender) { cnmnthclndr1Change(Sender); });
 
     img1 = new ClickableImage(pnl1);
     img1->setObjectName(QStringLiteral("img1"));
@@ -136,7 +150,11 @@ void TForm1::createComponents()
     FGlow = new LinkGlow(btn2);
     connect(btn2, &QPushButton::clicked, this, [this] { ReportFailures([this] { btn2Click(btn2); }); });
 
+    // btn2 reaches into the calendar's last two rows of pixels: the calendar
+    // stays on top.
+    cnmnthclndr1->raise();
     setTabOrder(mmo1, btn2);
+    setTabOrder(btn2, cnmnthclndr1);
     layOutComponents();
 }
 
@@ -170,8 +188,9 @@ void TForm1::FormCreate(QObject* /*Sender*/)
 void TForm1::FormShow(QObject* /*Sender*/)
 {
     raise();
-    // The calendar is set to the current moment here, once it is on the
-    // window; its change report loads the poem of today a first time.
+    // On any day but the stored one the calendar reports a change, which
+    // loads the poem of today a first time.
+    cnmnthclndr1->setDate(Now());
     QCoreApplication::processEvents();
     RiQiGaiBian(Now());
 }
@@ -192,6 +211,16 @@ void TForm1::img1Click(QObject* /*Sender*/)
 }
 
 void TForm1::btn2Click(QObject* /*Sender*/) { }
+
+void TForm1::cnmnthclndr1Change(QObject* /*Sender*/)
+{
+    // A shown poem takes the focus, but a day picked in the calendar leaves
+    // it where it was, so that the next key steps on through the calendar.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    RiQiGaiBian(cnmnthclndr1->Date());
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm1::RiQiGaiBian(TDate mydate)
 {

@@ -11,6 +11,7 @@
 
 class ClickableImage;
 class LinkGlow;
+class TCnMonthCalendar;
 class QFrame;
 class QPushButton;
 class QTextEdit;
@@ -34,6 +35,7 @@ public:
     ClickableImage* img1;
     ClickableImage* img2;
     QPushButton* btn2;
+    TCnMonthCalendar* cnmnthclndr1;
     THttpClient idhtp1;
     TXmlDocument xmldcmnt1;
 
@@ -42,6 +44,9 @@ public:
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void img1Click(QObject* Sender);
     void btn2Click(QObject* Sender);
+    // Loads the poem of the calendar's new day; a failure passes on to the
+    // calendar, which reports it.
+    void cnmnthclndr1Change(QObject* Sender);
 
     // Loads the poem of the day of mydate and shows it in mmo1. Throws on
     // failure and leaves mmo1 as it was.

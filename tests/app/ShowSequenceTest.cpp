@@ -1,23 +1,22 @@
-// The first showing: today's poem is loaded before the window becomes
-// visible; a failed load is reported once and the window is shown empty.
+// The first showing: the calendar is set to today, which loads today's poem,
+// and the poem is loaded once more before the window becomes visible; a
+// failed load is reported once and ends the sequence.
 #include "ErrorCapture.h"
+#include "FixedClock.h"
 #include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "TestServiceHost.h"
 #include "app/Unit1.h"
+#include "calendar_control/CnMonthCalendar.h"
 #include "platform/TDate.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray dayText(TDate value)
-{
-    return QByteArray::fromStdString(FormatDateTime("yyyy-mm-dd", value));
-}
 
 class ShowSequence : public ::testing::Test
 {
@@ -34,7 +33,6 @@ protected:
     // Shows the window as start-up does; returns the days the server was asked for.
     QList<QByteArray> showAndCollectDays()
     {
-        today = dayText(Now());
         form.showCentred();
         QList<QByteArray> days;
         for (const TSeenRequest& request : server.Requests())
@@ -42,10 +40,12 @@ protected:
         return days;
     }
 
+    static constexpr double kNow = 46373.75; // 17 December 2026, 18:00
+    FixedClock clock {kNow};
     TStandInServer server {TestCertificates().localhost};
     ErrorCapture errors;
     TForm1 form;
-    QByteArray today;
+    const QByteArray today = "2026-12-17";
     bool shownWhileTextChanged = false;
 };
 
@@ -54,9 +54,11 @@ TEST_F(ShowSequence, LoadsTodaysPoemThenCentresAndShowsTheWindow)
     server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("今日"))));
     const QList<QByteArray> days = showAndCollectDays();
 
-    ASSERT_EQ(days.size(), 1);
-    EXPECT_TRUE(days[0] == today || days[0] == dayText(Now())) << days[0].toStdString();
-    EXPECT_EQ(server.Requests()[0].target, "/api/RecommendedReading?type=poem&index=-1&date=" + days[0]);
+    // Once through the calendar's change report, once directly.
+    EXPECT_EQ(days, QList<QByteArray>({today, today}));
+    EXPECT_EQ(server.Requests()[0].target, "/api/RecommendedReading?type=poem&index=-1&date=" + today);
+    EXPECT_EQ(form.cnmnthclndr1->Date(), kNow) << "the calendar holds the current moment";
+    EXPECT_EQ(form.focusWidget(), form.mmo1) << "the first showing gives the poem the focus";
     EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
     EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("静夜思")));
     EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("低头思故乡。")));
@@ -81,11 +83,36 @@ TEST_F(ShowSequence, FailedLoadIsReportedOnceAndTheWindowShowsEmpty)
     server.SetAnswer(failure);
     const QList<QByteArray> days = showAndCollectDays();
 
-    EXPECT_EQ(days.size(), 1);
+    EXPECT_EQ(days, QList<QByteArray>({today})) << "the second load is not made";
     EXPECT_EQ(errors.texts(), QStringList({"HTTP/1.1 503 Service Unavailable."}));
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.mmo1->toPlainText().isEmpty());
     EXPECT_TRUE(LastAnswer.isEmpty());
+    EXPECT_EQ(form.cnmnthclndr1->Date(), kNow) << "the calendar is on today";
+}
+
+TEST_F(ShowSequence, SecondLoadFailingKeepsTheFirstPoem)
+{
+    server.QueueAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("今日"))));
+    TCannedAnswer failure;
+    failure.status = 503;
+    failure.reason = "Service Unavailable";
+    server.SetAnswer(failure);
+    const QList<QByteArray> days = showAndCollectDays();
+
+    EXPECT_EQ(days, QList<QByteArray>({today, today}));
+    EXPECT_EQ(errors.texts(), QStringList({"HTTP/1.1 503 Service Unavailable."}));
+    EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("低头思故乡。")));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(ShowSequence, OnTheStoredDayTheCalendarReportsNoChange)
+{
+    const FixedClock storedDay(43553.5); // 29 March 2019, noon
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("己亥年"))));
+    EXPECT_EQ(showAndCollectDays(), QList<QByteArray>({"2019-03-29"}));
+    EXPECT_EQ(form.cnmnthclndr1->Date(), 43553.0) << "the stored date keeps its time of day";
+    EXPECT_TRUE(errors.texts().isEmpty());
 }
 
 TEST_F(ShowSequence, UnreachableServiceIsReportedOnce)

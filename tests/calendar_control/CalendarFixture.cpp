@@ -14,25 +14,6 @@ void RecordingCalendar::paintEvent(QPaintEvent* event)
     TCnMonthCalendar::paintEvent(event);
 }
 
-namespace {
-TDate fixedNow = 0;
-TDate fixedClock()
-{
-    return fixedNow;
-}
-} // namespace
-
-FixedClock::FixedClock(TDate now)
-    : FPrevious(SetClockSource(&fixedClock))
-{
-    fixedNow = now;
-}
-
-FixedClock::~FixedClock()
-{
-    SetClockSource(FPrevious);
-}
-
 TDate DateOf(int year, int month, int day, double hours)
 {
     TDate value = 0;

@@ -2,6 +2,7 @@
 // clock fixed and the areas it repaints recorded.
 #pragma once
 
+#include "FixedClock.h"
 #include "calendar_control/CnMonthCalendar.h"
 
 #include <QImage>
@@ -20,19 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// Fixes what Now() and Today() give for the lifetime of the object.
-class FixedClock
-{
-public:
-    explicit FixedClock(TDate now);
-    ~FixedClock();
-    FixedClock(const FixedClock&) = delete;
-    FixedClock& operator=(const FixedClock&) = delete;
-
-private:
-    TClockSource FPrevious;
 };
 
 TDate DateOf(int year, int month, int day, double hours = 0);
