@@ -17,8 +17,9 @@
 
 namespace {
 
-// Loads of today's poem that the first showing makes.
-constexpr int kShowSequenceLoads = 1;
+// Loads of today's poem that the first showing makes: through the calendar
+// set to today, then once more directly.
+constexpr int kShowSequenceLoads = 2;
 constexpr QSize kScreen(1024, 700);
 constexpr QSize kClientSize(656, 477);
 
