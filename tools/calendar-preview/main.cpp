@@ -1,7 +1,8 @@
 // The month calendar alone, as the main window shows it, to try by hand:
-//   calendar-preview [YYYY-MM-DD] [--screenshot FILE]
-// A day on the command line is selected at start; --screenshot writes the
-// window to a PNG file once it is painted and quits.
+//   calendar-preview [YYYY-MM-DD] [--hover YYYY-MM-DD] [--screenshot FILE]
+// A day on the command line is selected at start; --hover shows the tooltip
+// of a shown day's cell; --screenshot writes what the screen shows of the
+// window (and its tooltip) to a PNG file once it is painted, and quits.
 #include "app/CalendarLook.h"
 #include "calendar_control/CnMonthCalendar.h"
 
@@ -10,22 +11,48 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
+
+namespace {
+
+// The value of a "--name value" pair, taken out of the arguments; empty when absent.
+QString takeOption(QStringList& arguments, const QString& name, bool& missingValue)
+{
+    const qsizetype at = arguments.indexOf(name);
+    if (at < 0)
+        return {};
+    if (at + 1 >= arguments.size()) {
+        missingValue = true;
+        return {};
+    }
+    const QString value = arguments.takeAt(at + 1);
+    arguments.removeAt(at);
+    return value;
+}
+
+bool parseDay(const QString& text, TDate& value)
+{
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    return day.isValid() && TryEncodeDate(day.year(), day.month(), day.day(), value);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QStringList arguments = QApplication::arguments().mid(1);
-    QString screenshot;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot")); at >= 0) {
-        if (at + 1 >= arguments.size()) {
-            std::fputs("--screenshot needs a file name\n", stderr);
-            return 2;
-        }
-        screenshot = arguments.takeAt(at + 1);
-        arguments.removeAt(at);
+    bool missingValue = false;
+    const QString screenshot = takeOption(arguments, QStringLiteral("--screenshot"), missingValue);
+    const QString hover = takeOption(arguments, QStringLiteral("--hover"), missingValue);
+    TDate hoverDay = 0;
+    if (missingValue || (!hover.isEmpty() && !parseDay(hover, hoverDay))) {
+        std::fputs("usage: calendar-preview [YYYY-MM-DD] [--hover YYYY-MM-DD] [--screenshot FILE]\n", stderr);
+        return 2;
     }
 
     QWidget window;
@@ -34,9 +61,8 @@ int main(int argc, char** argv)
     calendar->setFixedSize(279, 312);
     ApplyWindowCalendarLook(*calendar);
     if (!arguments.isEmpty()) {
-        const QDate day = QDate::fromString(arguments.first(), Qt::ISODate);
         TDate value = 0;
-        if (!day.isValid() || !TryEncodeDate(day.year(), day.month(), day.day(), value)) {
+        if (!parseDay(arguments.first(), value)) {
             std::fprintf(stderr, "not a date of the years 1 to 9999: %s\n", qPrintable(arguments.first()));
             return 2;
         }
@@ -59,10 +85,22 @@ int main(int argc, char** argv)
     window.show();
     calendar->setFocus();
 
+    if (!hover.isEmpty()) {
+        QTimer::singleShot(100, calendar, [calendar, hoverDay] {
+            const QPoint at = calendar->CellRectOf(hoverDay).center();
+            QHelpEvent help(QEvent::ToolTip, at, calendar->mapToGlobal(at));
+            QCoreApplication::sendEvent(calendar, &help);
+        });
+    }
     if (!screenshot.isEmpty()) {
-        QTimer::singleShot(300, &window, [&] {
-            const bool saved = window.grab().save(screenshot);
-            QApplication::exit(saved ? 0 : 1);
+        QTimer::singleShot(600, &window, [&] {
+            // The screen, not the window: a tooltip is a window of its own.
+            const int room = hover.isEmpty() ? 0 : 120; // for a tooltip reaching past the window
+            const QRect area = window.frameGeometry().adjusted(0, 0, room, room);
+            QPixmap picture = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+            if (picture.isNull())
+                picture = window.grab();
+            QApplication::exit(picture.save(screenshot) ? 0 : 1);
         });
     }
     return QApplication::exec();
