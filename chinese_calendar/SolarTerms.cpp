@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 
@@ -82,16 +83,64 @@ TermDate termDateOf(Integer Year, Extended moment)
     return date;
 }
 
+// Terms drift from their usual half of a month by up to about ten days over
+// the years 1..9999 (the Julian calendar falls behind the sun, the Gregorian
+// one slowly runs ahead), never by a whole term; two terms on either side of
+// the usual one are tried.
+constexpr Integer kTermsTriedAround = 2;
+// Across the turn of the year only the first terms of the year after and the
+// last ones of the year before can fall.
+constexpr Integer kTermsTriedAcrossTheYear = 3;
+
+// Whether term TermIndex of Year falls on the date of the year
+// Year + yearOffset.
+bool termFallsOn(Integer Year, Integer TermIndex, Integer yearOffset, Integer Month, Integer Day);
+
+// The name index of the term whose date is the given one, looking among the
+// terms of Year near the date's half of the month and, in January and
+// December, among those of the year before and after; -1 if none.
+Integer searchTermOfDate(Integer Year, Integer Month, Integer Day)
+{
+    const Integer usual = 2 * (Month - 1) + (Day >= 15 ? 1 : 0);
+    const Integer first = std::max(usual - kTermsTriedAround, 0);
+    const Integer last = std::min(usual + kTermsTriedAround, kTermCount - 1);
+    for (Integer i = first; i <= last; ++i) {
+        if (termFallsOn(Year, i, 0, Month, Day))
+            return JieQiNameIndexOfTerm(i);
+    }
+    if (Month == 12 && Year < std::numeric_limits<Integer>::max()) {
+        for (Integer i = 0; i < kTermsTriedAcrossTheYear; ++i) {
+            if (termFallsOn(Year + 1, i, -1, Month, Day))
+                return JieQiNameIndexOfTerm(i);
+        }
+    }
+    if (Month == 1 && Year > std::numeric_limits<Integer>::min()) {
+        for (Integer i = kTermCount - kTermsTriedAcrossTheYear; i < kTermCount; ++i) {
+            if (termFallsOn(Year - 1, i, +1, Month, Day))
+                return JieQiNameIndexOfTerm(i);
+        }
+    }
+    return -1;
+}
+
 // A month of the calendar asks for the same few terms on every repaint, and
 // each costs several long-double sines; a year's terms depend on the year
 // alone, so their moments and dates are computed once, on first use, and only
-// read afterwards. The years next to the range are kept too, as their terms
-// can fall in its first or last year.
+// read afterwards, together with the name of the term on each day of the
+// year. The years next to the range are kept too, as their terms can fall in
+// its first or last year.
+constexpr size_t kDaySlots = 12 * 31;
+size_t daySlot(Integer Month, Integer Day)
+{
+    return static_cast<size_t>((Month - 1) * 31 + (Day - 1));
+}
+
 struct KeptYear
 {
     std::once_flag computed;
     std::array<Extended, kTermCount> moments {};
     std::array<TermDate, kTermCount> dates {};
+    std::array<int8_t, kDaySlots> nameOnDay {};
 };
 constexpr Integer kFirstKeptYear = kFirstDateYear - 1;
 constexpr Integer kLastKeptYear = kLastDateYear + 1;
@@ -108,6 +157,28 @@ const KeptYear* keptYear(Integer Year)
             kept.moments[i] = computeMoment(Year, static_cast<Integer>(i) + 1);
             kept.dates[i] = termDateOf(Year, kept.moments[i]);
         }
+        kept.nameOnDay.fill(-1);
+        const auto put = [&](Integer termIndex, const TermDate& date) {
+            if (date.day < 1 || date.day > 31)
+                return; // not for the years kept: moments stay within a month of the year
+            kept.nameOnDay[daySlot(date.month, date.day)] = static_cast<int8_t>(JieQiNameIndexOfTerm(termIndex));
+        };
+        for (Integer i = 0; i < kTermCount; ++i) {
+            if (kept.dates[static_cast<size_t>(i)].yearOffset == 0)
+                put(i, kept.dates[static_cast<size_t>(i)]);
+        }
+        // The neighbours' terms are computed afresh: their own entries may
+        // not be kept yet, and one year's once must not wait for another's.
+        for (Integer i = 0; i < kTermsTriedAcrossTheYear; ++i) {
+            const TermDate date = termDateOf(Year + 1, computeMoment(Year + 1, i + 1));
+            if (date.yearOffset == -1)
+                put(i, date);
+        }
+        for (Integer i = kTermCount - kTermsTriedAcrossTheYear; i < kTermCount; ++i) {
+            const TermDate date = termDateOf(Year - 1, computeMoment(Year - 1, i + 1));
+            if (date.yearOffset == +1)
+                put(i, date);
+        }
     });
     return &kept;
 }
@@ -119,21 +190,11 @@ TermDate termDate(Integer Year, Integer TermIndex)
     return termDateOf(Year, computeMoment(Year, TermIndex + 1));
 }
 
-// Whether the term of Year falls on the date of the year Year + yearOffset.
 bool termFallsOn(Integer Year, Integer TermIndex, Integer yearOffset, Integer Month, Integer Day)
 {
     const TermDate date = termDate(Year, TermIndex);
     return date.yearOffset == yearOffset && date.month == Month && date.day == Day;
 }
-
-// Terms drift from their usual half of a month by up to about ten days over
-// the years 1..9999 (the Julian calendar falls behind the sun, the Gregorian
-// one slowly runs ahead), never by a whole term; two terms on either side of
-// the usual one are tried.
-constexpr Integer kTermsTriedAround = 2;
-// Across the turn of the year only the first terms of the year after and the
-// last ones of the year before can fall.
-constexpr Integer kTermsTriedAcrossTheYear = 3;
 
 } // namespace
 
@@ -158,33 +219,15 @@ bool SolarTermDate(
     return true;
 }
 
-// The date is looked up among the term days of its year near its half of the
-// month, and in January and December among those of the year before and
-// after that fall across the turn of the year.
+// A kept year has the name of the term on each of its days at hand; other
+// years look the date up among the terms of the year and its neighbours.
 Integer SolarTermOfDate(Integer Year, Integer Month, Integer Day)
 {
     if (Month < 1 || Month > 12)
         return -1;
-    const Integer usual = 2 * (Month - 1) + (Day >= 15 ? 1 : 0);
-    const Integer first = std::max(usual - kTermsTriedAround, 0);
-    const Integer last = std::min(usual + kTermsTriedAround, kTermCount - 1);
-    for (Integer i = first; i <= last; ++i) {
-        if (termFallsOn(Year, i, 0, Month, Day))
-            return JieQiNameIndexOfTerm(i);
-    }
-    if (Month == 12 && Year < std::numeric_limits<Integer>::max()) {
-        for (Integer i = 0; i < kTermsTriedAcrossTheYear; ++i) {
-            if (termFallsOn(Year + 1, i, -1, Month, Day))
-                return JieQiNameIndexOfTerm(i);
-        }
-    }
-    if (Month == 1 && Year > std::numeric_limits<Integer>::min()) {
-        for (Integer i = kTermCount - kTermsTriedAcrossTheYear; i < kTermCount; ++i) {
-            if (termFallsOn(Year - 1, i, +1, Month, Day))
-                return JieQiNameIndexOfTerm(i);
-        }
-    }
-    return -1;
+    if (const KeptYear* kept = keptYear(Year))
+        return Day >= 1 && Day <= 31 ? kept->nameOnDay[daySlot(Month, Day)] : -1;
+    return searchTermOfDate(Year, Month, Day);
 }
 
 std::string GetJieQi(TDate TheDate)

@@ -29,6 +29,10 @@ endfunction()
 expect_output(2024-02-10 "公历  2024-02-10 星期六" "农历  2024年1月1日 (甲辰年 一月 初一)" "干支  甲辰年 丙寅月 甲辰日 (属龙)")
 expect_output(2024-02 "2024年2月" "日       一" "立春" "雨水")
 expect_output(9999-12 "9999年12月" "冬至")
+# Terms that fall early in a Julian January or on the last day of a month.
+expect_output(1500-01 "1500年1月" "大寒" "立春")
+expect_output(1500-12 "1500年12月" "冬至" "小寒")
+expect_output(9999-08 "9999年8月" "立秋" "处暑" "白露")
 
 # No argument: today's report and its month.
 run_cncal()
