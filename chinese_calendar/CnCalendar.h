@@ -22,6 +22,17 @@ namespace CnCalendar {
 using Integer = int32_t;
 using Extended = long double;
 
+// ---- Ranges ---------------------------------------------------------------
+
+// The years a date value decodes to (DecodeDate of platform/TDate.h): the
+// years the month calendar can show.
+constexpr Integer kFirstDateYear = 1;
+constexpr Integer kLastDateYear = 9999;
+// The years of the lunar conversion and of its table of leap months. Year 0
+// counts as a year of its own there, as the tables have a digit for it.
+constexpr Integer kFirstLunarYear = -849;
+constexpr Integer kLastLunarYear = 2800;
+
 // ---- Day arithmetic -------------------------------------------------------
 
 // Days of the year before the first of each month; row 1 for leap years.
@@ -44,7 +55,7 @@ Integer LeapDayCount(Integer Year, Integer Month, Integer Day);
 Integer ElapsedDays(Integer Year, Integer Month, Integer Day);
 // 15 October 1582 is 577736, 1 January 2000 is 730120; 0 for a gap date.
 Integer GetDayNumber(Integer Year, Integer Month, Integer Day);
-// 0 = Sunday .. 6 = Saturday.
+// 0 = Sunday .. 6 = Saturday; -1 for a value that does not decode.
 Integer WeekDayOf(TDate Date);
 std::string WeekDayName(Integer Index);
 
@@ -53,13 +64,32 @@ std::string WeekDayName(Integer Index);
 // Name index 0 is 立春, 23 is 大寒.
 extern const std::array<std::string_view, 24> JieQiNames;
 
+// The two numberings of the terms: the term index of SolarTermDate (0 = 小寒,
+// the first term of January; the term number of SolarTermMoment is one more)
+// and the name index into JieQiNames (0 = 立春), two terms later. Both take
+// and give 0..23.
+constexpr Integer JieQiNameIndexOfTerm(Integer TermIndex)
+{
+    return (TermIndex + 22) % 24;
+}
+constexpr Integer TermIndexOfJieQiName(Integer NameIndex)
+{
+    return (NameIndex + 2) % 24;
+}
+
 // Moment of a term (number 1 = 小寒 .. 24 = 冬至) as a day of the year with
 // the time of day as its fraction.
 Extended SolarTermMoment(Integer Year, Integer Term);
 // Term index 0 = 小寒 .. 23 = 冬至; false with four zeros outside 0..23.
+// Month and Day are those of the whole day on which the moment falls: a
+// moment before the start of Year (小寒 in the Julian years after about 650)
+// gives a date in December of the year before, one after its end a date in
+// January of the year after. Hour and minute never carry into the next day.
 bool SolarTermDate(
     Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute);
-// Name index of the term that falls on the date, or -1.
+// Name index of the term that falls on the date, or -1: the term whose
+// SolarTermDate is that day, whether it is a term of Year or, across the
+// turn of the year, of the year before or after.
 Integer SolarTermOfDate(Integer Year, Integer Month, Integer Day);
 // Name of the term on that day, or empty.
 std::string GetJieQi(TDate TheDate);
@@ -93,6 +123,7 @@ bool SolarMonthOf(Integer& Year, Integer& Month, Integer Day, Integer Hour);
 Integer MonthGanZhiAt(Integer Year, Integer Month, Integer Day, Integer Hour);
 Integer MonthGanZhi(Integer Year, Integer Month, Integer Day);
 Integer DayGanZhi(Integer Year, Integer Month, Integer Day);
+// -1 in all three fields for a value that does not decode.
 TCnGanZhiDate GetGanZhi(TDate TheDate);
 std::string FormatLunarDay(Integer Day);
 std::string FormatLunarMonth(Integer Month, bool isLeap);

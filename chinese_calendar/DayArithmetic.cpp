@@ -144,7 +144,8 @@ Integer GetDayNumber(Integer Year, Integer Month, Integer Day)
 Integer WeekDayOf(TDate Date)
 {
     Integer year = 0, month = 0, day = 0;
-    DecodeDate(Date, year, month, day);
+    if (!DecodeDate(Date, year, month, day))
+        return -1;
     Integer n = (ElapsedDays(year, month, day) - 2) % 7;
     if (n < 0)
         n += 7;

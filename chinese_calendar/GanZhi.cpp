@@ -8,9 +8,10 @@ namespace CnCalendar {
 
 namespace {
 
-// Term numbers of SolarTermMoment.
-constexpr Integer kXiaoHan = 1; // 小寒, opens solar month 12
-constexpr Integer kLiChun = 3; // 立春, opens solar month 1 and the solar year
+// Term numbers of SolarTermMoment: the term index of the name, plus one.
+constexpr Integer kXiaoHan = TermIndexOfJieQiName(22) + 1; // 小寒, opens solar month 12
+constexpr Integer kLiChun = TermIndexOfJieQiName(0) + 1; // 立春, opens solar month 1 and the solar year
+static_assert(kXiaoHan == 1 && kLiChun == 3);
 
 // Stem of the first solar month (寅月), by the year's stem mod 5.
 constexpr Integer kFirstMonthStem[5] = {2, 4, 6, 8, 0};
@@ -112,7 +113,8 @@ Integer DayGanZhi(Integer Year, Integer Month, Integer Day)
 TCnGanZhiDate GetGanZhi(TDate TheDate)
 {
     Integer year = 0, month = 0, day = 0;
-    DecodeDate(TheDate, year, month, day);
+    if (!DecodeDate(TheDate, year, month, day))
+        return {-1, -1, -1};
     TCnGanZhiDate result;
     result.Year = YearGanZhi(year, month, day);
     result.Month = MonthGanZhi(year, month, day);

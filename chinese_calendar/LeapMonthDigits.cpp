@@ -89,8 +89,8 @@ const std::string_view LeapMonthDigits(kLeapMonthDigitText, sizeof kLeapMonthDig
 
 namespace {
 
-constexpr Integer kFirstYear = -849;
-constexpr Integer kLastYear = 2800;
+constexpr Integer kFirstYear = kFirstLunarYear;
+constexpr Integer kLastYear = kLastLunarYear;
 constexpr size_t kYearCount = kLastYear - kFirstYear + 1;
 static_assert(sizeof kLeapMonthDigitText - 1 == kYearCount, "one digit a year");
 

@@ -2,16 +2,17 @@
 // from the mean lunations since 21 January -849 less the leap months before,
 // and the lunar year.
 #include "CnCalendar.h"
+#include "LunarMonthCount.h"
 #include "NewMoons.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace CnCalendar {
 
 namespace {
 
-constexpr Integer kFirstYear = -849;
-constexpr Integer kLastYear = 2800;
 constexpr Integer kLongestLunarMonth = 30;
 
 struct MonthDay
@@ -59,8 +60,11 @@ Integer applyDayCorrections(Integer year, Integer month, Integer day, Integer lu
     return lunarDay;
 }
 
-// Added to the count of months since the reference new moon, where the leap
-// months of the table and the mean lunations drift apart.
+// Added to the count of months since the reference new moon. The table of
+// leap months follows the calendars in use, and they did not all open the
+// year with the same month: the offset changes where that changed (the
+// numbering of 9..23 and 238..240 opens the year a month earlier, as the
+// calendars of 王莽 and of 景初 did).
 struct MonthCountOffset
 {
     Integer firstYear;
@@ -68,61 +72,95 @@ struct MonthCountOffset
     Integer offset;
 };
 constexpr MonthCountOffset kMonthCountOffsets[] = {
-    {241, 2800, -3},
+    {241, kLastLunarYear, -3},
     {238, 240, -2},
     {24, 237, -3},
     {9, 23, -2},
     {-254, 8, -3},
     {-255, -255, -2},
     {-721, -256, 0},
-    {-849, -722, +1},
+    {kFirstLunarYear, -722, +1},
 };
 
-Integer monthCountOffset(Integer year)
+constexpr Integer kReferenceDayNumber = -310443; // 21 January -849
+constexpr double kMeanMonth = 29.530588;
+
+// Lunation 35535 opens the lunar year 2024 (10 February 2024), which has
+// 1056 leap months before it and the offset -3; with the offsets and the leap
+// months of the table this places month 1 of every year.
+constexpr Integer kFirstLunationBase = 35535 - 12 * 2024 - 1056 + (-3);
+
+constexpr Integer kMonthsOfAYear = 12;
+
+// The lunar year in which a lunation lies, and the lunation's label in it.
+struct MonthLabel
 {
+    Integer year = 0;
+    Integer number = 0; // 1..12, negated for a leap month; 0: none
+};
+
+// Lunation n lies in the lunar year whose first lunation is the last one at
+// or before it; the year's first twelve or thirteen lunations are its months
+// 1 to 12 with the leap month after the month its digit names. Where the
+// offset of the month count changes, a lunar year holds one or two lunations
+// more or one fewer than that (the years -722, -256, -255, 23 and 240, and 8
+// and 237): the months over are numbered back from month 1 of the next year,
+// as the next year's count numbers them (11 and 12 again), and a month short
+// is the last one, 12, which that year does not have.
+MonthLabel lunarMonthOfLunation(Integer civilYear, Integer n)
+{
+    Integer year = civilYear;
+    while (n < firstLunationOfYear(year))
+        --year;
+    while (n >= firstLunationOfYear(year + 1))
+        ++year;
+    const Integer leapMonth = std::max(LeapMonthOfYear(year), 0);
+    const Integer index = n - firstLunationOfYear(year);
+    const Integer regularCount = kMonthsOfAYear + (leapMonth > 0 ? 1 : 0);
+    if (index >= regularCount)
+        return {year, kMonthsOfAYear - (firstLunationOfYear(year + 1) - 1 - n)};
+    if (leapMonth > 0 && index == leapMonth)
+        return {year, -leapMonth};
+    return {year, leapMonth > 0 && index > leapMonth ? index : index + 1};
+}
+
+MonthLabel lunarMonthOf(Integer year, Integer month, Integer day, Integer lunarDay)
+{
+    if (year < kFirstLunarYear || year > kLastLunarYear || lunarDay < 1)
+        return {year, 0};
+    return lunarMonthOfLunation(year, lunationOfDate(year, month, day, lunarDay));
+}
+
+} // namespace
+
+Integer monthCountOffset(Integer Year)
+{
+    if (Year < kFirstLunarYear)
+        return kMonthCountOffsets[std::size(kMonthCountOffsets) - 1].offset;
     for (const MonthCountOffset& row : kMonthCountOffsets) {
-        if (year >= row.firstYear && year <= row.lastYear)
+        if (Year >= row.firstYear)
             return row.offset;
     }
     return 0;
 }
 
-constexpr Integer kReferenceDayNumber = -310443; // 21 January -849
-constexpr double kMeanMonth = 29.530588;
-
-// The month number of a date whose lunar day is already known. The phase of
-// the date adds a fraction in [0, 1) to the lunar day, which the whole part
-// drops again, so the lunar day is used as it is, also for the negative day
-// numbers before year 1.
-Integer lunarMonthNumber(Integer year, Integer month, Integer day, Integer lunarDay)
+Integer firstLunationOfYear(Integer Year)
 {
-    if (year < kFirstYear || year > kLastYear || lunarDay < 1)
-        return 0;
-    const Integer dayNumber = GetDayNumber(year, month, day);
-    // Mean lunations from the reference new moon to the first day of the month.
-    const auto lunations
-        = static_cast<Integer>(std::nearbyint((dayNumber - kReferenceDayNumber - lunarDay) / kMeanMonth));
-    const Integer count = lunations - CountLeapMonths(year) + monthCountOffset(year);
-    // The count takes off every leap month of the year, also one still to come.
-    const Integer w = count % 12 + 1;
-    const Integer leapMonth = LeapMonthOfYear(year);
-    // The leap month of the year before, begun in December.
-    if (LeapMonthOfYear(year - 1) == w && month == 1 && day < lunarDay)
-        return -w;
-    // In January and February a late month of the lunar year before can share
-    // its count with the year's leap month. Such a month has begun by
-    // January; a month that begins in February (a leap month after month 1)
-    // is the year's own leap month, as it still is from March on.
-    if (leapMonth == w) {
-        const bool begunByJanuary = month == 1 || (month == 2 && day < lunarDay);
-        const bool lateMonthOfYearBefore = begunByJanuary && leapMonth != 12;
-        return lateMonthOfYearBefore ? w + 1 : -w;
-    }
-    const Integer v = leapMonth > w || (month < w && leapMonth > 0) ? w + 1 : w;
-    return (v - 1) % 12 + 1;
+    return kMonthsOfAYear * Year + CountLeapMonths(Year - 1) - monthCountOffset(Year) + kFirstLunationBase;
 }
 
-} // namespace
+// The count of mean lunations from the reference day to the first day of the
+// month. The phase of the date adds a fraction in [0, 1) to the lunar day,
+// which the whole part drops again, so the lunar day is used as it is, also
+// for the negative day numbers before year 1. The count depends on the new
+// moon alone, so the days of one lunar month share it even where
+// GetDayNumber gives 31 December and 1 January of a year before Christ the
+// same number or skips one between them.
+Integer lunationOfDate(Integer Year, Integer Month, Integer Day, Integer LunarDay)
+{
+    const Integer dayBeforeNewMoon = GetDayNumber(Year, Month, Day) - LunarDay;
+    return static_cast<Integer>(std::nearbyint((dayBeforeNewMoon - kReferenceDayNumber) / kMeanMonth));
+}
 
 Integer DayOfLunarMonth(Integer Year, Integer Month, Integer Day)
 {
@@ -134,20 +172,19 @@ Integer DayOfLunarMonth(Integer Year, Integer Month, Integer Day)
 // lunar day.
 Integer LunarMonthNumber(Integer Year, Integer Month, Integer Day)
 {
-    return lunarMonthNumber(Year, Month, Day, DayOfLunarMonth(Year, Month, Day));
+    return lunarMonthOf(Year, Month, Day, DayOfLunarMonth(Year, Month, Day)).number;
 }
 
 bool ConvertToLunar(Integer Year, Integer Month, Integer Day, Integer& LunarYear, Integer& LunarMonth,
     Integer& LunarDay, bool& IsLeapMonth)
 {
-    if (Year < kFirstYear || Year > kLastYear)
+    if (Year < kFirstLunarYear || Year > kLastLunarYear)
         return false;
     LunarDay = DayOfLunarMonth(Year, Month, Day);
-    const Integer x = lunarMonthNumber(Year, Month, Day, LunarDay);
-    IsLeapMonth = x < 0;
-    LunarMonth = std::abs(x);
-    // A late lunar month early in the year belongs to the lunar year before.
-    LunarYear = LunarMonth > 6 && Month < 6 ? Year - 1 : Year;
+    const MonthLabel lunarMonth = lunarMonthOf(Year, Month, Day, LunarDay);
+    IsLeapMonth = lunarMonth.number < 0;
+    LunarMonth = std::abs(lunarMonth.number);
+    LunarYear = lunarMonth.year;
     return true;
 }
 

@@ -76,8 +76,8 @@ struct LunationSeries
     }
 };
 
-constexpr Integer kFirstTableYear = -849;
-constexpr Integer kLastTableYear = 2800;
+constexpr Integer kFirstTableYear = kFirstLunarYear;
+constexpr Integer kLastTableYear = kLastLunarYear;
 
 // About 55 000 new moons: built on first use, so that a conversion costs a
 // lookup instead of a hundred sines.

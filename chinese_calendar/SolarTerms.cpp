@@ -4,7 +4,10 @@
 #include "PreciseSolarTerms.h"
 #include "SolarTermFormula.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 
 namespace CnCalendar {
@@ -16,8 +19,6 @@ const std::array<std::string_view, 24> JieQiNames
 namespace {
 
 constexpr Integer kTermCount = 24;
-// Name indices start at 立春, term indices at 小寒, two terms earlier.
-constexpr Integer kNameIndexOffset = 2;
 
 // Where the formula's moment lies so near a midnight that its error could
 // change the day, the ephemeris moment of the table replaces it.
@@ -28,36 +29,47 @@ Extended computeMoment(Integer Year, Integer Term)
     return SolarTermMomentByFormula(Year, Term);
 }
 
-// The date and time of a term as SolarTermDate gives them. Month 0: the
-// moment lies past the end of the year, and the caller's month stays.
+// The date and time of a term as SolarTermDate gives them, and the calendar
+// year of that date relative to the term's year: -1 when the moment falls
+// before 1 January, +1 when it falls after 31 December.
 struct TermDate
 {
     Integer month = 0;
     Integer day = 0;
     Integer hour = 0;
     Integer minute = 0;
+    Integer yearOffset = 0;
 };
 
-// The moment is walked through the months of Year as counted by DayOfYear,
-// so in 1582 the reform gap is not removed. A moment in the last half-minute
-// of a day shows as 23:59: rounding must not move a term to the next day.
+// The whole day of the moment is walked through the months of Year as counted
+// by DayOfYear (so in 1582 the reform gap is not removed); a day before the
+// first of January is one of December of the year before, a day past the end
+// of December one of January of the year after. A moment in the last
+// half-minute of a day shows as 23:59: rounding must not move a term to the
+// next day.
 TermDate termDateOf(Integer Year, Extended moment)
 {
     TermDate date;
-    Extended t = moment;
-    for (Integer m = 1; m <= 12; ++m) {
-        const Integer days = DaysInMonth(Year, m);
-        if (t <= days) {
-            date.month = m;
-            break;
+    const Extended wholeDay = std::floor(moment);
+    auto day = static_cast<Integer>(wholeDay);
+    if (day < 1) {
+        constexpr Integer kDaysOfDecember = 31;
+        date.yearOffset = -1;
+        date.month = 12;
+        date.day = kDaysOfDecember + day;
+    } else {
+        Integer month = 1;
+        while (month <= 12 && day > DaysInMonth(Year, month))
+            day -= DaysInMonth(Year, month++);
+        if (month > 12) {
+            date.yearOffset = +1;
+            month = 1;
         }
-        t -= days;
+        date.month = month;
+        date.day = day;
     }
-    const Extended day = std::floor(t);
-    const Extended f = t - day;
-    const Extended hours = f * 24;
+    const Extended hours = (moment - wholeDay) * 24;
     const Extended hour = std::floor(hours);
-    date.day = static_cast<Integer>(day);
     date.hour = static_cast<Integer>(hour);
     date.minute = static_cast<Integer>(std::nearbyint((hours - hour) * 60));
     if (date.minute >= 60) {
@@ -71,18 +83,67 @@ TermDate termDateOf(Integer Year, Extended moment)
     return date;
 }
 
+// Terms drift from their usual half of a month by up to about ten days over
+// the years 1..9999 (the Julian calendar falls behind the sun, the Gregorian
+// one slowly runs ahead), never by a whole term; two terms on either side of
+// the usual one are tried.
+constexpr Integer kTermsTriedAround = 2;
+// Across the turn of the year only the first terms of the year after and the
+// last ones of the year before can fall.
+constexpr Integer kTermsTriedAcrossTheYear = 3;
+
+// Whether term TermIndex of Year falls on the date of the year
+// Year + yearOffset.
+bool termFallsOn(Integer Year, Integer TermIndex, Integer yearOffset, Integer Month, Integer Day);
+
+// The name index of the term whose date is the given one, looking among the
+// terms of Year near the date's half of the month and, in January and
+// December, among those of the year before and after; -1 if none.
+Integer searchTermOfDate(Integer Year, Integer Month, Integer Day)
+{
+    const Integer usual = 2 * (Month - 1) + (Day >= 15 ? 1 : 0);
+    const Integer first = std::max(usual - kTermsTriedAround, 0);
+    const Integer last = std::min(usual + kTermsTriedAround, kTermCount - 1);
+    for (Integer i = first; i <= last; ++i) {
+        if (termFallsOn(Year, i, 0, Month, Day))
+            return JieQiNameIndexOfTerm(i);
+    }
+    if (Month == 12 && Year < std::numeric_limits<Integer>::max()) {
+        for (Integer i = 0; i < kTermsTriedAcrossTheYear; ++i) {
+            if (termFallsOn(Year + 1, i, -1, Month, Day))
+                return JieQiNameIndexOfTerm(i);
+        }
+    }
+    if (Month == 1 && Year > std::numeric_limits<Integer>::min()) {
+        for (Integer i = kTermCount - kTermsTriedAcrossTheYear; i < kTermCount; ++i) {
+            if (termFallsOn(Year - 1, i, +1, Month, Day))
+                return JieQiNameIndexOfTerm(i);
+        }
+    }
+    return -1;
+}
+
 // A month of the calendar asks for the same few terms on every repaint, and
 // each costs several long-double sines; a year's terms depend on the year
 // alone, so their moments and dates are computed once, on first use, and only
-// read afterwards.
+// read afterwards, together with the name of the term on each day of the
+// year. The years next to the range are kept too, as their terms can fall in
+// its first or last year.
+constexpr size_t kDaySlots = 12 * 31;
+size_t daySlot(Integer Month, Integer Day)
+{
+    return static_cast<size_t>((Month - 1) * 31 + (Day - 1));
+}
+
 struct KeptYear
 {
     std::once_flag computed;
     std::array<Extended, kTermCount> moments {};
     std::array<TermDate, kTermCount> dates {};
+    std::array<int8_t, kDaySlots> nameOnDay {};
 };
-constexpr Integer kFirstKeptYear = 1;
-constexpr Integer kLastKeptYear = 9999;
+constexpr Integer kFirstKeptYear = kFirstDateYear - 1;
+constexpr Integer kLastKeptYear = kLastDateYear + 1;
 KeptYear keptYears[kLastKeptYear - kFirstKeptYear + 1];
 
 // The year's terms, or nullptr for a year that is not kept.
@@ -96,8 +157,43 @@ const KeptYear* keptYear(Integer Year)
             kept.moments[i] = computeMoment(Year, static_cast<Integer>(i) + 1);
             kept.dates[i] = termDateOf(Year, kept.moments[i]);
         }
+        kept.nameOnDay.fill(-1);
+        const auto put = [&](Integer termIndex, const TermDate& date) {
+            if (date.day < 1 || date.day > 31)
+                return; // not for the years kept: moments stay within a month of the year
+            kept.nameOnDay[daySlot(date.month, date.day)] = static_cast<int8_t>(JieQiNameIndexOfTerm(termIndex));
+        };
+        for (Integer i = 0; i < kTermCount; ++i) {
+            if (kept.dates[static_cast<size_t>(i)].yearOffset == 0)
+                put(i, kept.dates[static_cast<size_t>(i)]);
+        }
+        // The neighbours' terms are computed afresh: their own entries may
+        // not be kept yet, and one year's once must not wait for another's.
+        for (Integer i = 0; i < kTermsTriedAcrossTheYear; ++i) {
+            const TermDate date = termDateOf(Year + 1, computeMoment(Year + 1, i + 1));
+            if (date.yearOffset == -1)
+                put(i, date);
+        }
+        for (Integer i = kTermCount - kTermsTriedAcrossTheYear; i < kTermCount; ++i) {
+            const TermDate date = termDateOf(Year - 1, computeMoment(Year - 1, i + 1));
+            if (date.yearOffset == +1)
+                put(i, date);
+        }
     });
     return &kept;
+}
+
+TermDate termDate(Integer Year, Integer TermIndex)
+{
+    if (const KeptYear* kept = keptYear(Year))
+        return kept->dates[static_cast<size_t>(TermIndex)];
+    return termDateOf(Year, computeMoment(Year, TermIndex + 1));
+}
+
+bool termFallsOn(Integer Year, Integer TermIndex, Integer yearOffset, Integer Month, Integer Day)
+{
+    const TermDate date = termDate(Year, TermIndex);
+    return date.yearOffset == yearOffset && date.month == Month && date.day == Day;
 }
 
 } // namespace
@@ -115,27 +211,23 @@ bool SolarTermDate(
         Month = Day = Hour = Minute = 0;
         return false;
     }
-    const KeptYear* kept = keptYear(Year);
-    const TermDate date = kept ? kept->dates[static_cast<size_t>(TermIndex)]
-                               : termDateOf(Year, SolarTermMoment(Year, TermIndex + 1));
-    if (date.month != 0)
-        Month = date.month;
+    const TermDate date = termDate(Year, TermIndex);
+    Month = date.month;
     Day = date.day;
     Hour = date.hour;
     Minute = date.minute;
     return true;
 }
 
-// Each half of a month holds at most one term, so only the term of the
-// date's half is tried.
+// A kept year has the name of the term on each of its days at hand; other
+// years look the date up among the terms of the year and its neighbours.
 Integer SolarTermOfDate(Integer Year, Integer Month, Integer Day)
 {
-    const Integer termIndex = 2 * (Month - 1) + (Day >= 15 ? 1 : 0);
-    Integer month = 0, day = 0, hour = 0, minute = 0;
-    if (!SolarTermDate(Year, termIndex, month, day, hour, minute) || month != Month || day != Day)
+    if (Month < 1 || Month > 12)
         return -1;
-    const Integer nameIndex = termIndex - kNameIndexOffset;
-    return nameIndex < 0 ? nameIndex + kTermCount : nameIndex;
+    if (const KeptYear* kept = keptYear(Year))
+        return Day >= 1 && Day <= 31 ? kept->nameOnDay[daySlot(Month, Day)] : -1;
+    return searchTermOfDate(Year, Month, Day);
 }
 
 std::string GetJieQi(TDate TheDate)

@@ -184,7 +184,7 @@ TEST(DayCounts, ContinuousOverAllYearsAndAgreeWithEachOther)
     const sys_days gregorianDayZero = sys_days(year(1) / January / 1) - days(1);
     Integer previous = ElapsedDays(-1, 12, 31); // 31 December 1 BC
     int failures = 0;
-    for (Integer y = 1; y <= 9999 && failures < 5; ++y) {
+    for (Integer y = kFirstDateYear; y <= kLastDateYear && failures < 5; ++y) {
         for (Integer m = 1; m <= 12; ++m) {
             for (Integer d = 1; d <= DaysInMonth(y, m); ++d) {
                 if (inReformGap(y, m, d))
@@ -217,6 +217,15 @@ TEST(WeekDayOf, DecodedNumbersReadInTheHistoricalCalendar)
     EXPECT_EQ(WeekDayOf(EncodeDate(1582, 10, 4)), 4);
     // Proleptic Gregorian 10 October 1582 is taken as Julian 10 October.
     EXPECT_EQ(WeekDayOf(EncodeDate(1582, 10, 10)), 3);
+}
+
+TEST(WeekDayOf, UndecodableDateGivesMinusOne)
+{
+    EXPECT_EQ(WeekDayOf(-1.0e9), -1);
+    EXPECT_EQ(WeekDayOf(1.0e9), -1);
+    EXPECT_EQ(WeekDayOf(EncodeDate(1, 1, 1) - 1), -1);
+    EXPECT_EQ(WeekDayOf(EncodeDate(9999, 12, 31) + 1), -1);
+    EXPECT_EQ(WeekDayName(WeekDayOf(1.0e9)), "");
 }
 
 TEST(WeekDayOf, MatchesTheGregorianWeekFromTheReformOn)

@@ -213,3 +213,12 @@ TEST(GetGanZhi, YearMonthAndDayOfADateValue)
     EXPECT_EQ(GetGanZhi(EncodeDate(2024, 2, 10) + 0.9), (TCnGanZhiDate {40, 2, 40}));
     EXPECT_EQ(GetGanZhi(EncodeDate(2024, 1, 6)), (TCnGanZhiDate {39, 0, 5}));
 }
+
+TEST(GetGanZhi, UndecodableDateGivesMinusOne)
+{
+    const TCnGanZhiDate none {-1, -1, -1};
+    EXPECT_EQ(GetGanZhi(-1.0e9), none);
+    EXPECT_EQ(GetGanZhi(1.0e9), none);
+    EXPECT_EQ(GetGanZhi(EncodeDate(1, 1, 1) - 1), none);
+    EXPECT_EQ(GetGanZhi(EncodeDate(9999, 12, 31) + 1), none);
+}

@@ -1,8 +1,11 @@
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/LunarMonthCount.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <vector>
 #include <ostream>
 
 using namespace CnCalendar;
@@ -98,6 +101,23 @@ const LunarCase kLunarCases[] = {
     {2262, 3, 1, {2262, 1, 10, true}, "the same leap month from 1 March on"},
     {1640, 2, 22, {1640, 1, 1, true}, "leap month after month 1, 1640"},
     {1640, 2, 29, {1640, 1, 8, true}, ""},
+
+    // Before 1583 each lunation carries one label, and month 1 opens the
+    // lunar year even where it begins in December.
+    {-849, 12, 9, {-849, 12, 30, false}, "last day of the lunar year -849"},
+    {-849, 12, 10, {-848, 1, 1, false}, "month 1 of -848 begins in December"},
+    {-849, 12, 31, {-848, 1, 22, false}, ""},
+    {-848, 1, 1, {-848, 1, 22, false}, "same day number as the day before: the month keeps its label"},
+    {-848, 1, 9, {-848, 2, 1, false}, ""},
+    {1000, 12, 31, {1000, 12, 4, false}, "year 1000 has no leap month (digit 0)"},
+    {1001, 1, 20, {1000, 12, 24, false}, ""},
+    {1001, 2, 20, {1001, 1, 25, false}, "month 1 of 1001"},
+    {23, 12, 30, {23, 12, 29, false}, "month 12 of the numbering of 9..23"},
+    {23, 12, 31, {23, 12, 1, false}, "the month over when the numbering changes back: 12 once more"},
+    {24, 1, 1, {23, 12, 2, false}, ""},
+    {24, 1, 30, {24, 1, 1, false}, ""},
+    {9, 1, 14, {8, 11, 30, false}, "year 8 ends after month 11 as the numbering changes"},
+    {9, 1, 15, {9, 1, 1, false}, ""},
 };
 
 TEST(ConvertToLunar, KnownDates)
@@ -162,41 +182,94 @@ TEST(ToLunar, ConvertsTheDayOfADateValue)
         EXPECT_EQ(ToLunar(c.value), c.expected) << c.value << ": " << c.why;
 }
 
-// Walks every day from 1583 to 2800: inside a lunar month (the day counting
-// up without a reset) the year, the month and the leap flag never change, and
-// each new month is the one that follows the last.
+TEST(LunarMonthCount, Lunation35535OpensTheLunarYear2024)
+{
+    EXPECT_EQ(firstLunationOfYear(2024), 35535);
+    EXPECT_EQ(lunationOfDate(2024, 2, 10, 1), 35535);
+}
+
+// Walks every day of the range, year 0 included (the tables have a digit for
+// it): inside a lunar month (the day counting up by the step of the day
+// number, which before year 1 is 0 or 2 at some turns of the year) the
+// year, the month and the leap flag never change, and each new month is the
+// one that follows the last, except where the offset of the month count
+// changes; every lunar year has its months 1 to 12 in order with the leap
+// month after the month its digit names, or, before such a change, as many
+// more or fewer months as the offset changes.
 TEST(ConvertToLunar, EveryLunarMonthCarriesOneLabelAndFollowsTheLast)
 {
-    TCnLunarDate previous = convert(1582, 12, 31);
-    for (Integer year = 1583; year <= 2800; ++year) {
+    std::map<Integer, std::vector<Integer>> monthsOfYear;
+    TCnLunarDate previous {};
+    Integer previousDayNumber = 0;
+    int breaks = 0;
+    bool first = true;
+    for (Integer year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
         for (Integer month = 1; month <= 12; ++month) {
             for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
+                if (CalendarKind(year, month, day) == 0)
+                    continue; // the reform gap has no lunar date
                 const TCnLunarDate lunar = convert(year, month, day);
                 const Integer number = LunarMonthNumber(year, month, day);
                 ASSERT_EQ(lunar.Month, std::abs(number)) << year << '-' << month << '-' << day;
                 ASSERT_EQ(lunar.IsLeap, number < 0) << year << '-' << month << '-' << day;
-                if (lunar.Day == previous.Day + 1) {
+                const Integer dayNumber = GetDayNumber(year, month, day);
+                const Integer step = dayNumber - previousDayNumber;
+                previousDayNumber = dayNumber;
+                if (first) {
+                    first = false;
+                    previous = lunar;
+                    monthsOfYear[lunar.Year].push_back(number);
+                    continue;
+                }
+                ASSERT_GE(step, 0) << year << '-' << month << '-' << day;
+                ASSERT_LE(step, year < 1 ? 2 : 1) << year << '-' << month << '-' << day;
+                if (lunar.Day == previous.Day + step) {
                     ASSERT_EQ(
                         lunar, (TCnLunarDate {previous.Year, previous.Month, lunar.Day, previous.IsLeap}))
                         << year << '-' << month << '-' << day << " breaks the month begun before";
                     previous = lunar;
                     continue;
                 }
-                ASSERT_EQ(lunar.Day, 1) << year << '-' << month << '-' << day;
-                ASSERT_TRUE(previous.Day == 29 || previous.Day == 30) << year << '-' << month << '-' << day;
+                ASSERT_TRUE(lunar.Day >= 1 && lunar.Day <= step) << year << '-' << month << '-' << day;
+                ASSERT_GE(previous.Day + step - lunar.Day, 29) << year << '-' << month << '-' << day;
+                ASSERT_LE(previous.Day + step - lunar.Day, 30) << year << '-' << month << '-' << day;
+                monthsOfYear[lunar.Year].push_back(number);
                 const bool leapFollowsItsMonth
                     = lunar.IsLeap && !previous.IsLeap && lunar.Month == previous.Month;
                 const bool nextRegularMonth = !lunar.IsLeap && lunar.Month == previous.Month % 12 + 1;
-                ASSERT_TRUE(leapFollowsItsMonth || nextRegularMonth)
-                    << year << '-' << month << '-' << day << ": " << ::testing::PrintToString(lunar)
-                    << " after " << ::testing::PrintToString(previous);
                 const bool newYear = lunar.Month == 1 && !lunar.IsLeap;
-                ASSERT_EQ(lunar.Year, previous.Year + (newYear ? 1 : 0))
-                    << year << '-' << month << '-' << day;
+                if (!(leapFollowsItsMonth || nextRegularMonth)) {
+                    // Only where the count's offset changes after the year.
+                    ++breaks;
+                    ASSERT_NE(monthCountOffset(previous.Year), monthCountOffset(previous.Year + 1))
+                        << year << '-' << month << '-' << day << ": " << ::testing::PrintToString(lunar)
+                        << " after " << ::testing::PrintToString(previous);
+                }
+                ASSERT_EQ(lunar.Year, previous.Year + (newYear ? 1 : 0)) << year << '-' << month << '-' << day;
                 previous = lunar;
             }
         }
     }
+    int offsetChanges = 0;
+    for (Integer year = kFirstLunarYear + 1; year < kLastLunarYear; ++year) {
+        const Integer change = monthCountOffset(year + 1) - monthCountOffset(year);
+        offsetChanges += change != 0 ? 1 : 0;
+        const Integer leapMonth = LeapMonthOfYear(year);
+        const std::vector<Integer>& months = monthsOfYear[year];
+        if (change != 0) {
+            EXPECT_EQ(static_cast<Integer>(months.size()), 12 + (leapMonth > 0 ? 1 : 0) - change) << year;
+            continue;
+        }
+        std::vector<Integer> expected;
+        for (Integer m = 1; m <= 12; ++m) {
+            expected.push_back(m);
+            if (m == leapMonth)
+                expected.push_back(-m);
+        }
+        EXPECT_EQ(months, expected) << year;
+    }
+    EXPECT_EQ(offsetChanges, 7);
+    EXPECT_EQ(breaks, offsetChanges);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(NewMoons, InstantsOfTheWorkedExamples)
 
 TEST(NewMoons, TableGivesTheFormulaForEveryYearOfTheRange)
 {
-    for (Integer year = -849; year <= 2800; ++year)
+    for (Integer year = kFirstLunarYear; year <= kLastLunarYear; ++year)
         ASSERT_EQ(newMoonDaysOfYear(year), newMoonDaysByFormula(year)) << year;
     // Years beyond the table are evaluated afresh.
     EXPECT_EQ(newMoonDaysOfYear(-900), newMoonDaysByFormula(-900));

@@ -40,7 +40,7 @@ TEST(PreciseSolarTerms, TermsNearMidnightFallOnTheirTrueDay)
     for (const auto& c : cases) {
         const TermTime& e = c.expected;
         EXPECT_EQ(termTime(c.year, c.termIndex), e) << c.year << ' ' << c.name;
-        const Integer nameIndex = (c.termIndex + 22) % 24;
+        const Integer nameIndex = JieQiNameIndexOfTerm(c.termIndex);
         EXPECT_EQ(SolarTermOfDate(c.year, e.month, e.day), nameIndex) << c.year << ' ' << c.name;
         EXPECT_EQ(SolarTermOfDate(c.year, e.month, c.wrongDay), -1) << c.year << ' ' << c.name;
         EXPECT_EQ(GetJieQi(EncodeDate(c.year, e.month, e.day)), c.name) << c.year;

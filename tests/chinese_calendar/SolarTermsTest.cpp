@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 using namespace CnCalendar;
 
 namespace {
@@ -79,8 +82,10 @@ TEST(SolarTermDate, FarYearsAndJulianYears)
     } cases[] = {
         {9999, 0, {1, 2, 19, 29}, "小寒 at the end of the range"},
         {9999, 23, {12, 18, 12, 18}, "冬至 at the end of the range"},
-        {1500, 0, {1, -4, 23, 30}, "Julian 小寒 falls in the year before: no real date"},
+        {1500, 0, {12, 27, 23, 30}, "Julian 小寒 falls on 27 December of the year before"},
+        {1501, 0, {12, 27, 5, 15}, "小寒 of 1501 falls on 27 December 1500"},
         {1500, 1, {1, 11, 17, 6}, "Julian 大寒 in the first half of January"},
+        {9999, 16, {8, 31, 17, 22}, "白露 on the last day of August, not day 0 of September"},
         {1582, 23, {12, 12, 10, 2}, "after the reform the gap is not removed"},
     };
     for (const auto& c : cases)
@@ -109,32 +114,83 @@ TEST(SolarTermOfDate, NameIndexOnTheTermDayOnly)
         {2024, 12, 6, 20}, // 大雪
         {2024, 12, 21, 21}, // 冬至
         {2024, 8, 7, 12}, // 立秋, moment just before 08:00
-        {2024, 0, 10, -1}, {2024, 13, 20, -1}, {1500, 1, 11, -1}, // 大寒 is looked for only on days 15..31
-        {1500, 12, 31, -1}, // 小寒 of 1501 is not in 1500's list
+        {2024, 0, 10, -1}, {2024, 13, 20, -1},
+        {1500, 1, 11, 23}, // 大寒 in the first half of January
+        {1500, 12, 27, 22}, // 小寒 of 1501, across the turn of the year
+        {1500, 12, 31, -1}, {1501, 1, 5, -1}, // no 小寒 early in January 1501
+        {9999, 8, 31, 14}, // 白露 on the last day of a month
+        {9999, 9, 1, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SolarTermOfDate(c.y, c.m, c.d), c.expected) << c.y << '-' << c.m << '-' << c.d;
 }
 
-// Gregorian years of the lunar tables: the terms rise through the year, two
-// in each month, the first in days 1..14, the second from the 15th, and each
-// one is found again on its day.
-TEST(SolarTermOfDate, EveryTermOfEveryGregorianYearIsFoundOnItsDay)
+// The civil date on which SolarTermDate puts term i of a year: its month and
+// day, in the year before for a December date of an early term, in the year
+// after for a January date of a late one.
+struct TermDay
 {
-    int failures = 0;
-    for (Integer year = 1583; year <= 2800 && failures < 5; ++year) {
+    Integer year, month, day;
+    friend auto operator<=>(const TermDay&, const TermDay&) = default;
+};
+
+TermDay termDay(Integer year, Integer termIndex)
+{
+    const TermTime t = termTime(year, termIndex);
+    if (termIndex < 12 && t.month == 12)
+        return {year - 1, t.month, t.day};
+    if (termIndex >= 12 && t.month == 1)
+        return {year + 1, t.month, t.day};
+    return {year, t.month, t.day};
+}
+
+// Every day of every civil year that a date value reaches (1582 aside: the
+// terms after its reform come out ten days early, as Part 4.2 has it) shows
+// exactly the terms whose SolarTermDate is that day, whichever year they are
+// terms of, and each term of a year lies one term after the one before it.
+// In the Julian years around 900 小寒 falls close to 1 January; as a Julian
+// year is longer than the solar year, some years then hold it twice or not
+// at all (the only terms not shown once in their year).
+TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
+{
+    std::map<TermDay, Integer> expected;
+    for (Integer year = kFirstDateYear - 1; year <= kLastDateYear + 1; ++year) {
         for (Integer i = 0; i < 24; ++i) {
-            const TermTime t = termTime(year, i);
-            const bool inItsHalf
-                = t.month == i / 2 + 1 && (i % 2 == 0 ? t.day >= 1 && t.day <= 14 : t.day >= 15);
-            const bool rising = i == 0 || SolarTermMoment(year, i + 1) > SolarTermMoment(year, i);
-            const Integer nameIndex = (i + 22) % 24;
-            if (!inItsHalf || !rising || SolarTermOfDate(year, t.month, t.day) != nameIndex) {
-                ADD_FAILURE() << year << " term index " << i << " at " << t;
-                ++failures;
+            const TermDay day = termDay(year, i);
+            ASSERT_TRUE(expected.emplace(day, JieQiNameIndexOfTerm(i)).second) << year << ' ' << i;
+            if (i > 0) {
+                ASSERT_GT(SolarTermMoment(year, i + 1), SolarTermMoment(year, i) + 14) << year << ' ' << i;
             }
         }
     }
+    int failures = 0;
+    int yearsWithoutOneOfEach = 0;
+    for (Integer year = kFirstDateYear; year <= kLastDateYear && failures < 5; ++year) {
+        if (year == 1582)
+            continue;
+        std::array<int, 24> shown {};
+        for (Integer month = 1; month <= 12; ++month) {
+            for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
+                const auto it = expected.find({year, month, day});
+                const Integer want = it == expected.end() ? -1 : it->second;
+                const Integer got = SolarTermOfDate(year, month, day);
+                if (got != want) {
+                    ADD_FAILURE() << year << '-' << month << '-' << day << ": " << got << ", expected " << want;
+                    ++failures;
+                }
+                if (got >= 0)
+                    ++shown[static_cast<size_t>(got)];
+            }
+        }
+        for (Integer n = 0; n < 24; ++n) {
+            if (shown[static_cast<size_t>(n)] == 1)
+                continue;
+            ++yearsWithoutOneOfEach;
+            EXPECT_EQ(JieQiNames[static_cast<size_t>(n)], "小寒") << year;
+            EXPECT_TRUE(year > 600 && year < 1100) << year << ' ' << JieQiNames[static_cast<size_t>(n)];
+        }
+    }
+    EXPECT_EQ(yearsWithoutOneOfEach, 53);
 }
 
 TEST(GetJieQi, NameOnTheTermDayWhateverTheHour)
@@ -152,6 +208,15 @@ TEST(GetJieQi, UndecodableDateGivesNoName)
 {
     EXPECT_EQ(GetJieQi(-1.0e9), "");
     EXPECT_EQ(GetJieQi(1.0e9), "");
+}
+
+TEST(JieQiNames, TermIndexAndNameIndexAreTwoTermsApart)
+{
+    EXPECT_EQ(JieQiNameIndexOfTerm(0), 22); // 小寒
+    EXPECT_EQ(JieQiNameIndexOfTerm(2), 0); // 立春
+    EXPECT_EQ(JieQiNameIndexOfTerm(23), 21); // 冬至
+    for (Integer i = 0; i < 24; ++i)
+        EXPECT_EQ(TermIndexOfJieQiName(JieQiNameIndexOfTerm(i)), i);
 }
 
 TEST(JieQiNames, StartAtLiChunAndEndAtDaHan)

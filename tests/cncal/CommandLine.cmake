@@ -30,6 +30,10 @@ expect_output(2024-02-10 "2024年2月10日 星期六\n农历一月初一, 甲辰
 expect_output(2024-02-04 "农历十二月廿五, 癸卯年 (兔)\n甲辰年 乙丑月 戊戌日\n立春 2月4日 16:25\n")
 expect_output(2024-02 "2024年2月" "日       一" "立春" "雨水")
 expect_output(9999-12 "9999年12月" "冬至")
+# Terms that fall early in a Julian January or on the last day of a month.
+expect_output(1500-01 "1500年1月" "大寒" "立春")
+expect_output(1500-12 "1500年12月" "冬至" "小寒")
+expect_output(9999-08 "9999年8月" "立秋" "处暑" "白露")
 
 # No argument: today's report and its month.
 run_cncal()

@@ -1,0 +1,25 @@
+// The count behind the lunar months: the lunations since the reference new
+// moon, and the lunation that opens each lunar year. Internal to the lunar conversion; the tests use it to hold the
+// labels against the leap-month table.
+#pragma once
+
+#include "CnCalendar.h"
+
+namespace CnCalendar {
+
+// The offset the month count adds in the year: it changes where the calendar
+// in use changed the month that opens the year.
+Integer monthCountOffset(Integer Year);
+
+// The number of the lunation, counted from the new moon of 21 January -849,
+// that opens the lunar year Year (its month 1). Lunar year Year holds the
+// lunations from this one to the one before that of Year + 1: twelve, and one
+// more for a year with a leap month. Where monthCountOffset changes from Year
+// to Year + 1 the year holds as many more or fewer (see LunarConversion.cpp).
+Integer firstLunationOfYear(Integer Year);
+
+// The lunation number of the lunar month in which the date lies, given the
+// date's lunar day (1..30).
+Integer lunationOfDate(Integer Year, Integer Month, Integer Day, Integer LunarDay);
+
+} // namespace CnCalendar
