@@ -7,9 +7,6 @@ namespace CnCalendar {
 
 namespace {
 
-constexpr Integer kFirstYear = 1;
-constexpr Integer kLastYear = 9999;
-
 // Festivals on a fixed day of a regular lunar month.
 struct LunarFestival
 {
@@ -41,13 +38,6 @@ constexpr TermFestival kTermFestivals[] = {
 
 constexpr std::string_view kNewYearsEve = "除夕";
 constexpr std::string_view kNoLunarDate = "无农历日期";
-
-// SolarTermDate counts its terms from 小寒, two before 立春 where the names
-// start.
-Integer termIndexOfName(Integer nameIndex)
-{
-    return (nameIndex + 2) % 24;
-}
 
 // ElapsedDays counts from 1 January of year 1, a Saturday.
 Integer weekDayOf(Integer Year, Integer Month, Integer Day)
@@ -93,7 +83,7 @@ std::optional<TCnTermMoment> termOf(Integer Year, Integer Month, Integer Day)
         return std::nullopt;
     TCnTermMoment term;
     term.NameIndex = nameIndex;
-    SolarTermDate(Year, termIndexOfName(nameIndex), term.Month, term.Day, term.Hour, term.Minute);
+    SolarTermDate(Year, TermIndexOfJieQiName(nameIndex), term.Month, term.Day, term.Hour, term.Minute);
     return term;
 }
 
@@ -136,7 +126,7 @@ std::string FestivalOf(const TCnLunarDate& Lunar, const TCnLunarDate& NextDay, I
 
 std::optional<TCnDayDetails> DayDetailsOf(Integer Year, Integer Month, Integer Day)
 {
-    if (Year < kFirstYear || Year > kLastYear || !DateIsValid(Year, Month, Day))
+    if (Year < kFirstDateYear || Year > kLastDateYear || !DateIsValid(Year, Month, Day))
         return std::nullopt;
     TCnDayDetails details;
     details.Year = Year;

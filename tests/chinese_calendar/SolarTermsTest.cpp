@@ -145,7 +145,7 @@ TermDay termDay(Integer year, Integer termIndex)
 }
 
 // Every day of every civil year that a date value reaches (1582 aside: the
-// terms after its reform come out ten days early, as Part 4.2 has it) shows
+// terms after its reform come out ten days early) shows
 // exactly the terms whose SolarTermDate is that day, whichever year they are
 // terms of, and each term of a year lies one term after the one before it.
 // In the Julian years around 900 小寒 falls close to 1 January; as a Julian
