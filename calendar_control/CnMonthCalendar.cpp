@@ -190,13 +190,6 @@ void TCnMonthCalendar::setShowYearButton(bool Value)
     lblPrevYear->setVisible(Value);
 }
 
-void TCnMonthCalendar::stepTo(TDate Value)
-{
-    if (!IsValidDate(Value))
-        return;
-    ReportFailures([&] { setDate(Value); });
-}
-
 void TCnMonthCalendar::PriorYear()
 {
     FNeedUpdate = true;

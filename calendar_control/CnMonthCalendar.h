@@ -207,9 +207,6 @@ private:
     TCnNavLabel* InitNavLabel(const QString& Caption, void (TCnMonthCalendar::*Step)());
     void applyNavLabelLook();
     void placeNavLabels();
-    // Moves to Value by a key or label: nothing when it leaves the years
-    // 1..9999; a failure of OnChange is reported here.
-    void stepTo(TDate Value);
     void Click();
     void SelectCellAt(int X, int Y);
     void repaintHighlight();

@@ -3,9 +3,29 @@
 
 #include "platform/ErrorReport.h"
 
-#include <QDate>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+namespace {
+
+struct KeyStep
+{
+    int key;
+    void (TCnMonthCalendar::*step)();
+};
+// A key does what the navigation method of its row does.
+constexpr KeyStep kKeySteps[] = {
+    {Qt::Key_PageUp, &TCnMonthCalendar::PriorMonth},
+    {Qt::Key_PageDown, &TCnMonthCalendar::NextMonth},
+    {Qt::Key_End, &TCnMonthCalendar::LastDayOfMonth},
+    {Qt::Key_Home, &TCnMonthCalendar::FirstDayOfMonth},
+    {Qt::Key_Left, &TCnMonthCalendar::PriorDay},
+    {Qt::Key_Up, &TCnMonthCalendar::PriorWeek},
+    {Qt::Key_Right, &TCnMonthCalendar::NextDay},
+    {Qt::Key_Down, &TCnMonthCalendar::NextWeek},
+};
+
+} // namespace
 
 void TCnMonthCalendar::keyPressEvent(QKeyEvent* event)
 {
@@ -17,41 +37,17 @@ void TCnMonthCalendar::keyPressEvent(QKeyEvent* event)
         arrow ? event->accept() : QWidget::keyPressEvent(event);
         return;
     }
-    FNeedUpdate = true;
-    switch (key) {
-    case Qt::Key_PageUp:
-        stepTo(IncMonth(FDate, -1));
-        break;
-    case Qt::Key_PageDown:
-        stepTo(IncMonth(FDate, 1));
-        break;
-    case Qt::Key_End:
-        stepTo(EncodeDate(FYear, FMonth, QDate(FYear, FMonth, 1).daysInMonth()));
-        break;
-    case Qt::Key_Home:
-        stepTo(EncodeDate(FYear, FMonth, 1));
-        break;
-    case Qt::Key_Left:
-        stepTo(IncDay(FDate, -1));
-        break;
-    case Qt::Key_Up:
-        stepTo(IncDay(FDate, -7));
-        break;
-    case Qt::Key_Right:
-        stepTo(IncDay(FDate, 1));
-        break;
-    case Qt::Key_Down:
-        stepTo(IncDay(FDate, 7));
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         ReportFailures([this] { Click(); });
-        break;
-    default:
-        QWidget::keyPressEvent(event);
         return;
     }
-    event->accept();
+    for (const KeyStep& entry : kKeySteps)
+        if (entry.key == key) {
+            // A failure of OnChange is reported here; the day has changed.
+            ReportFailures([&] { (this->*entry.step)(); });
+            return;
+        }
+    QWidget::keyPressEvent(event);
 }
 
 void TCnMonthCalendar::mousePressEvent(QMouseEvent* event)
