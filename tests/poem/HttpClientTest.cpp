@@ -4,6 +4,7 @@
 
 #include "QtPrinters.h"
 #include <QTcpServer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,7 +146,7 @@ TEST_F(HttpClientTest, BrokenConnectionsFailWithTheNetworkMessage)
 {
     using TEnding = TCannedAnswer::TEnding;
     for (const TEnding ending : {TEnding::CloseBeforeAnswer, TEnding::CloseMidBody}) {
-        // Standing, since a request that got no answer at all is sent again.
+        // Standing, so that a request sent again would meet the same end.
         TCannedAnswer answer = OkAnswer(QByteArray(4000, 'x'));
         answer.ending = ending;
         server.SetAnswer(answer);
@@ -172,6 +173,30 @@ TEST_F(HttpClientTest, TimesOutWhenNoConnectionIsMade)
     client.SetTimeouts(300ms, 2s);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
     EXPECT_EQ(failureOfGet("https://" + host + "/x"), "Could not connect to " + host + " within 0.3 seconds");
+}
+
+TEST_F(HttpClientTest, AConnectTimeOutAbandonsItsConnectionAndTheNextGetConnectsAfresh)
+{
+    client.SetTimeouts(300ms, 2s);
+    server.StallHandshakes(1);
+    server.SetAnswer(OkAnswer("<second/>"));
+    EXPECT_EQ(failureOfGet(url(server)), "Could not connect to " + server.Host() + " within 0.3 seconds");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.OpenConnections() == 0; }, 5000))
+        << "the stalled connection is closed by the client";
+    EXPECT_EQ(client.Get(url(server)), "<second/>");
+    EXPECT_EQ(server.Connections(), 2);
+    EXPECT_EQ(server.Requests().size(), 1);
+}
+
+TEST_F(HttpClientTest, AConnectionClosedBeforeTheAnswerFailsAtOnceAfterOneRequest)
+{
+    // Standing, so that a request sent again would meet the same end.
+    TCannedAnswer closed = OkAnswer("<never/>");
+    closed.ending = TCannedAnswer::TEnding::CloseBeforeAnswer;
+    server.SetAnswer(closed);
+    EXPECT_EQ(failureOfGet(url(server)), "Connection closed");
+    EXPECT_EQ(server.Requests().size(), 1);
+    EXPECT_EQ(server.Connections(), 1);
 }
 
 TEST_F(HttpClientTest, ASlowAnswerWithinTheLimitsArrives)
