@@ -22,7 +22,8 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// "HTTP/1.x NNN reason"; the reason may be empty or missing.
+// "HTTP/1.x NNN reason" with a status of 100..599; the reason may be empty
+// or missing.
 bool parseStatusLine(const QByteArray& line, int& status, QByteArray& reason)
 {
     if (line.size() < 12 || !line.startsWith("HTTP/1.") || !isDigit(line[7]) || line[8] != ' ')
@@ -34,7 +35,7 @@ bool parseStatusLine(const QByteArray& line, int& status, QByteArray& reason)
         return false;
     status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
     reason = line.mid(13);
-    return true;
+    return status >= 100 && status <= 599; // RFC 9110 section 15: others are invalid
 }
 
 // A decimal Content-Length; -1 when it is not one.

@@ -57,6 +57,8 @@ const AnswerCase kAnswerCases[] = {
     {"<html>hello</html>\r\n\r\n", false, TState::Malformed, 0, "", "not HTTP"},
     {"HTTP/2 200 OK\r\n\r\n", false, TState::Malformed, 0, "", "not HTTP/1"},
     {"HTTP/1.1 20 OK\r\n\r\n", false, TState::Malformed, 0, "", "two-digit status"},
+    {"HTTP/1.1 020 OK\r\nContent-Length: 0\r\n\r\n", false, TState::Malformed, 0, "", "status below 100"},
+    {"HTTP/1.1 600 Beyond\r\nContent-Length: 0\r\n\r\n", false, TState::Malformed, 0, "", "status above 599"},
     {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n", true, TState::Head, 0, "", "closed inside the head"},
     {"", true, TState::Head, 0, "", "closed before anything"},
 };
