@@ -94,6 +94,13 @@ void THttpClient::AddTrustedCaCertificates(const QList<QSslCertificate>& certifi
     FState->sslConfiguration.setCaCertificates(systemRoots() + FState->extraAuthorities);
 }
 
+void THttpClient::TrustOnlyCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    FState->extraAuthorities = certificates;
+    FState->sslConfiguration = QSslConfiguration::defaultConfiguration();
+    FState->sslConfiguration.setCaCertificates(certificates);
+}
+
 void THttpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds transfer)
 {
     FState->connectTimeout = connect;

@@ -29,6 +29,10 @@ public:
 
     // Certificate authorities trusted besides the system's roots.
     void AddTrustedCaCertificates(const QList<QSslCertificate>& certificates);
+    // The only certificate authorities trusted, instead of the system's roots
+    // (whose reading costs a start-up over a hundred milliseconds), for builds
+    // that talk to a local stand-in service only.
+    void TrustOnlyCaCertificates(const QList<QSslCertificate>& certificates);
 
     // How long connecting (up to the request being sent) and then each wait
     // for more of the answer may take. Both default to 15 seconds.

@@ -142,6 +142,21 @@ TEST_F(HttpClientTest, WithoutTheTestAuthorityOurServerIsNotTrusted)
     EXPECT_TRUE(server.Requests().isEmpty());
 }
 
+TEST_F(HttpClientTest, TrustingOnlyOneAuthorityTrustsNoOther)
+{
+    THttpClient narrow;
+    narrow.TrustOnlyCaCertificates({TestCertificates().authority});
+    server.SetAnswer(OkAnswer("<ok/>"));
+    EXPECT_EQ(narrow.Get(url(server)), "<ok/>");
+    narrow.TrustOnlyCaCertificates({});
+    try {
+        narrow.Get(url(server));
+        ADD_FAILURE() << "an authority no longer trusted was accepted";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().startsWith("SSL handshake failed")) << error.what();
+    }
+}
+
 TEST_F(HttpClientTest, BrokenConnectionsFailWithTheNetworkMessage)
 {
     using TEnding = TCannedAnswer::TEnding;
