@@ -124,9 +124,14 @@ QString THttpClient::Get(const QString& url)
     // Until the request is sent the connect limit applies; afterwards each
     // wait for more of the answer has the transfer limit.
     enum class TPhase { Connecting, Transferring } phase = TPhase::Connecting;
+    const auto ended = [&] { return answer.State() == THttpAnswer::TState::Complete || failure; };
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] {
+        // The limit may run out in the same pass of the loop as the answer
+        // completes; a complete answer is no time-out.
+        if (ended())
+            return;
         failure = phase == TPhase::Connecting
             ? QStringLiteral("Could not connect to %1 within %2 seconds")
                   .arg(address.authority(), secondsText(FState->connectTimeout))
@@ -144,37 +149,34 @@ QString THttpClient::Get(const QString& url)
             watchdog.start(FState->transferTimeout);
         }
     });
-    const auto ended = [&] { return answer.State() == THttpAnswer::TState::Complete || failure; };
+    const auto malformed = [&] { return QStringLiteral("%1 gave no HTTP answer").arg(address.authority()); };
     QObject::connect(&socket, &QSslSocket::readyRead, &loop, [&] {
         if (ended())
             return;
         if (phase == TPhase::Transferring)
             watchdog.start(FState->transferTimeout);
         if (answer.Feed(socket.readAll()) == THttpAnswer::TState::Malformed)
-            failure = QStringLiteral("%1 gave no HTTP answer").arg(address.authority());
+            failure = malformed();
         if (ended())
             loop.quit();
     });
-    QObject::connect(&socket, &QSslSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
+    // The connection failed or closed: whatever arrived before is read first,
+    // since it may be the whole answer.
+    const auto closed = [&](QAbstractSocket::SocketError error) {
         if (ended())
             return;
-        // Whatever arrived before the close is read first: it may be the
-        // whole answer.
         answer.Feed(socket.readAll());
         if (error == QAbstractSocket::RemoteHostClosedError)
             answer.Close();
-        if (answer.State() != THttpAnswer::TState::Complete)
+        if (answer.State() == THttpAnswer::TState::Malformed)
+            failure = malformed();
+        else if (answer.State() != THttpAnswer::TState::Complete)
             failure = socketFailure(socket, error, address);
         loop.quit();
-    });
-    QObject::connect(&socket, &QSslSocket::disconnected, &loop, [&] {
-        if (ended())
-            return;
-        answer.Feed(socket.readAll());
-        if (answer.Close() != THttpAnswer::TState::Complete)
-            failure = socketFailure(socket, QAbstractSocket::RemoteHostClosedError, address);
-        loop.quit();
-    });
+    };
+    QObject::connect(&socket, &QSslSocket::errorOccurred, &loop, closed);
+    QObject::connect(
+        &socket, &QSslSocket::disconnected, &loop, [&] { closed(QAbstractSocket::RemoteHostClosedError); });
 
     watchdog.start(FState->connectTimeout);
     socket.connectToHostEncrypted(address.host(), quint16(address.port(443)));

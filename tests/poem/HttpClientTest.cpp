@@ -102,6 +102,16 @@ TEST_F(HttpClientTest, StatusOutside2xxFailsWithTheStatusLine)
     EXPECT_EQ(server.Requests().size(), std::size(cases)) << "no redirection is followed";
 }
 
+TEST_F(HttpClientTest, AnAnswerWithoutAValidStatusLineIsNoHttpAnswer)
+{
+    for (const int status : {20, 600, 999}) {
+        TCannedAnswer answer = OkAnswer("<x/>");
+        answer.status = status;
+        server.QueueAnswer(answer);
+        EXPECT_EQ(failureOfGet(url(server)), server.Host() + " gave no HTTP answer") << status;
+    }
+}
+
 TEST_F(HttpClientTest, Any2xxStatusSucceeds)
 {
     TCannedAnswer answer = OkAnswer("<x/>");
