@@ -1,6 +1,7 @@
 # Installs BUILD_DIR into PREFIX (made anew) and checks what a desktop needs to
-# list the program: the program file, the desktop entry (valid, naming that
-# program and icon) and the icon at 48x48 and 256x256.
+# list the program: the program file (the shipped build, with no test hook),
+# the desktop entry (valid, naming that program and icon) and the icon at
+# 48x48 and 256x256.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -22,6 +23,11 @@ else()
         UNRESOLVED_DEPENDENCIES_VAR unresolved)
     if(unresolved)
         fail("the installed program needs libraries that are not found: ${unresolved}")
+    endif()
+    # Only the end-to-end build may take the service's host from its environment.
+    file(STRINGS "${program}" testHooks REGEX "DOVANEL_E2E_SERVICE_HOST")
+    if(testHooks)
+        fail("the installed program reads the test's service host variable")
     endif()
 endif()
 
