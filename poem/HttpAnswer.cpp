@@ -1,5 +1,7 @@
 #include "poem/HttpAnswer.h"
 
+#include <algorithm>
+
 namespace {
 
 // The next line of pending without its line break (CRLF, or a bare LF as
@@ -126,7 +128,13 @@ THttpAnswer::TState THttpAnswer::Close()
 // is malformed.
 bool THttpAnswer::readHead()
 {
-    // Nothing is consumed until the blank line that ends the head is here.
+    // Nothing is consumed until the blank line that ends the head is here;
+    // only the bytes new since the last look are searched for it, so that a
+    // head that trickles in is not read over and over.
+    const qsizetype from = std::max<qsizetype>(0, FHeadSearched - 2);
+    FHeadSearched = FPending.size();
+    if (FPending.indexOf("\n\n", from) < 0 && FPending.indexOf("\n\r\n", from) < 0)
+        return false;
     QByteArray rest = FPending;
     QByteArray line;
     QList<QByteArray> lines;

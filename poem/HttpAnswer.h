@@ -43,6 +43,7 @@ private:
 
     TState FState = TState::Head;
     QByteArray FPending; // received but not yet read
+    qsizetype FHeadSearched = 0; // bytes of FPending already searched for the head's end
     int FStatus = 0;
     QByteArray FReason;
     QList<std::pair<QByteArray, QByteArray>> FHeaders;
