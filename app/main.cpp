@@ -19,8 +19,9 @@ int main(int argc, char** argv)
         Form1 = &window;
 #ifdef DOVANEL_TRUSTED_CA_FILE
         // Only builds made for testing define this: they talk to a local
-        // stand-in of the poetry service whose certificate authority is ours.
-        window.idhtp1.AddTrustedCaCertificates(
+        // stand-in of the poetry service whose certificate authority is ours,
+        // and to nothing else.
+        window.idhtp1.TrustOnlyCaCertificates(
             QSslCertificate::fromPath(QStringLiteral(DOVANEL_TRUSTED_CA_FILE)));
 #endif
         window.showCentred();

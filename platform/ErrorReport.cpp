@@ -5,16 +5,28 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <iterator>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
 ErrorBoxShower errorBoxShower = nullptr;
 
+// Before the application object exists (or after it is gone) Qt cannot say,
+// so the system is asked.
 QString programFilePath()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationFilePath();
+#ifdef Q_OS_WIN
+    wchar_t path[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+    return QString::fromWCharArray(path, int(length));
+#else
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+#endif
 }
 
 QString messageOf(const std::exception& error)

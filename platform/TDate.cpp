@@ -73,7 +73,12 @@ TDate Now()
         return clockSource();
     const std::time_t now = std::time(nullptr);
     std::tm local {};
+    // The thread-safe forms: POSIX and Windows name them and order their arguments differently.
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     const year_month_day ymd {year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
         day(static_cast<unsigned>(local.tm_mday))};
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;

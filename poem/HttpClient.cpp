@@ -2,14 +2,14 @@
 
 #include "platform/Exception.h"
 #include "poem/AnswerDecoding.h"
+#include "poem/HttpAnswer.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
+#include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
@@ -30,30 +30,52 @@ const QList<QSslCertificate>& systemRoots()
     return roots;
 }
 
+QByteArray requestHead(const QUrl& address, const QList<QNetworkCookie>& cookies)
+{
+    QByteArray target = address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (target.isEmpty())
+        target = "/";
+    QByteArray head = "GET " + target + " HTTP/1.1\r\n";
+    head += "Host: " + address.authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
+    head += "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n";
+    head += "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n";
+    if (!cookies.isEmpty()) {
+        QList<QByteArray> pairs;
+        for (const QNetworkCookie& cookie : cookies)
+            pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+        head += "Cookie: " + pairs.join("; ") + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    return head;
+}
+
+// The message for a connection that failed, in the words of Qt's own HTTP
+// stack, so that the messages stay those the program has always shown.
+QString socketFailure(const QSslSocket& socket, QAbstractSocket::SocketError error, const QUrl& address)
+{
+    switch (error) {
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("Connection closed");
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("Connection refused");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("Host %1 not found").arg(address.host());
+    case QAbstractSocket::SslHandshakeFailedError:
+        return QStringLiteral("SSL handshake failed: ") + socket.errorString();
+    default:
+        return socket.errorString();
+    }
+}
+
 } // namespace
 
 struct THttpClient::TState
 {
-    // Shared by every manager this client makes, so cookies outlive them.
     QNetworkCookieJar cookieJar;
-    // Qt reuses a connection per host and port whatever the TLS settings of a
-    // later request say, so a new trust setting gets a new manager.
-    std::unique_ptr<QNetworkAccessManager> manager;
     QList<QSslCertificate> extraAuthorities;
     QSslConfiguration sslConfiguration = QSslConfiguration::defaultConfiguration();
     std::chrono::milliseconds connectTimeout = kDefaultTimeout;
     std::chrono::milliseconds transferTimeout = kDefaultTimeout;
-
-    QNetworkAccessManager& currentManager()
-    {
-        if (!manager) {
-            manager = std::make_unique<QNetworkAccessManager>();
-            manager->setProxy(QNetworkProxy::NoProxy);
-            manager->setCookieJar(&cookieJar);
-            cookieJar.setParent(nullptr); // owned here, not by the manager
-        }
-        return *manager;
-    }
 };
 
 THttpClient::THttpClient()
@@ -70,7 +92,13 @@ void THttpClient::AddTrustedCaCertificates(const QList<QSslCertificate>& certifi
     // demand, so they are named too.
     FState->sslConfiguration = QSslConfiguration::defaultConfiguration();
     FState->sslConfiguration.setCaCertificates(systemRoots() + FState->extraAuthorities);
-    FState->manager.reset();
+}
+
+void THttpClient::TrustOnlyCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    FState->extraAuthorities = certificates;
+    FState->sslConfiguration = QSslConfiguration::defaultConfiguration();
+    FState->sslConfiguration.setCaCertificates(certificates);
 }
 
 void THttpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds transfer)
@@ -82,67 +110,89 @@ void THttpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::mi
 QString THttpClient::Get(const QString& url)
 {
     const QUrl address(url);
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    request.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
-    request.setSslConfiguration(FState->sslConfiguration);
+    if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
+        throw Exception(QStringLiteral("Not an HTTPS address: %1").arg(url));
+    const QByteArray request = requestHead(address, FState->cookieJar.cookiesForUrl(address));
 
-    std::unique_ptr<QNetworkReply> reply(FState->currentManager().get(request));
+    QSslSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    socket.setSslConfiguration(FState->sslConfiguration);
+    THttpAnswer answer;
+    std::optional<QString> failure;
+    QEventLoop loop;
 
     // Until the request is sent the connect limit applies; afterwards each
     // wait for more of the answer has the transfer limit.
     enum class TPhase { Connecting, Transferring } phase = TPhase::Connecting;
-    std::optional<TPhase> timedOutIn;
+    const auto ended = [&] { return answer.State() == THttpAnswer::TState::Complete || failure; };
     QTimer watchdog;
     watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, reply.get(), [&] {
+    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] {
         // The limit may run out in the same pass of the loop as the answer
         // completes; a complete answer is no time-out.
-        if (reply->isFinished())
+        if (ended())
             return;
-        timedOutIn = phase; // before abort(), which reports progress
-        reply->abort();
+        failure = phase == TPhase::Connecting
+            ? QStringLiteral("Could not connect to %1 within %2 seconds")
+                  .arg(address.authority(), secondsText(FState->connectTimeout))
+            : QStringLiteral("%1 sent nothing for %2 seconds; the transfer was abandoned")
+                  .arg(address.authority(), secondsText(FState->transferTimeout));
+        loop.quit();
     });
-    const auto transferring = [&] {
-        phase = TPhase::Transferring;
-        watchdog.start(FState->transferTimeout);
-    };
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, &watchdog, transferring);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &watchdog, transferring);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &watchdog, transferring);
 
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        watchdog.start(FState->connectTimeout);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    watchdog.stop();
-
-    if (timedOutIn) {
-        if (*timedOutIn == TPhase::Connecting)
-            throw Exception(QStringLiteral("Could not connect to %1 within %2 seconds")
-                                .arg(address.authority(), secondsText(FState->connectTimeout)));
-        throw Exception(QStringLiteral("%1 sent nothing for %2 seconds; the transfer was abandoned")
-                            .arg(address.authority(), secondsText(FState->transferTimeout)));
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        const int code = status.toInt();
-        if (code < 200 || code > 299) {
-            // HTTP/2 is off, so the answer's version is 1.1 (or 1.0, which Qt
-            // does not tell apart).
-            const QByteArray reason
-                = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-            throw Exception(
-                QStringLiteral("HTTP/1.1 %1 %2").arg(QString::number(code), QString::fromLatin1(reason)));
+    qint64 unsent = request.size();
+    QObject::connect(&socket, &QSslSocket::encrypted, &loop, [&] { socket.write(request); });
+    QObject::connect(&socket, &QSslSocket::bytesWritten, &loop, [&](qint64 written) {
+        unsent -= written;
+        if (unsent <= 0 && phase == TPhase::Connecting) {
+            phase = TPhase::Transferring;
+            watchdog.start(FState->transferTimeout);
         }
-    }
-    if (reply->error() != QNetworkReply::NoError)
-        throw Exception(reply->errorString());
-    if (!status.isValid())
-        throw Exception(QStringLiteral("%1 gave no HTTP answer").arg(address.authority()));
-    return DecodeAnswerBody(reply->readAll(), reply->rawHeader("Content-Type"));
+    });
+    const auto malformed = [&] { return QStringLiteral("%1 gave no HTTP answer").arg(address.authority()); };
+    QObject::connect(&socket, &QSslSocket::readyRead, &loop, [&] {
+        if (ended())
+            return;
+        if (phase == TPhase::Transferring)
+            watchdog.start(FState->transferTimeout);
+        if (answer.Feed(socket.readAll()) == THttpAnswer::TState::Malformed)
+            failure = malformed();
+        if (ended())
+            loop.quit();
+    });
+    // The connection failed or closed: whatever arrived before is read first,
+    // since it may be the whole answer.
+    const auto closed = [&](QAbstractSocket::SocketError error) {
+        if (ended())
+            return;
+        answer.Feed(socket.readAll());
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            answer.Close();
+        if (answer.State() == THttpAnswer::TState::Malformed)
+            failure = malformed();
+        else if (answer.State() != THttpAnswer::TState::Complete)
+            failure = socketFailure(socket, error, address);
+        loop.quit();
+    };
+    QObject::connect(&socket, &QSslSocket::errorOccurred, &loop, closed);
+    QObject::connect(
+        &socket, &QSslSocket::disconnected, &loop, [&] { closed(QAbstractSocket::RemoteHostClosedError); });
+
+    watchdog.start(FState->connectTimeout);
+    socket.connectToHostEncrypted(address.host(), quint16(address.port(443)));
+    if (!ended())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    watchdog.stop();
+    // The connection serves this one request only.
+    socket.abort();
+
+    if (failure)
+        throw Exception(*failure);
+    for (const QByteArray& setCookie : answer.Values("Set-Cookie"))
+        FState->cookieJar.setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), address);
+    const int code = answer.Status();
+    if (code < 200 || code > 299)
+        throw Exception(QStringLiteral("HTTP/1.1 %1 %2")
+                            .arg(QString::number(code), QString::fromLatin1(answer.Reason())));
+    return DecodeAnswerBody(answer.Body(), answer.Value("Content-Type"));
 }

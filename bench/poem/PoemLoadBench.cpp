@@ -1,8 +1,9 @@
 // A poem load (request, reading, display into a QTextEdit) against the local
 // stand-in server, and curl fetching the same answer from the same server.
-// curl pays for a new process and a TLS handshake on every fetch, so the
-// load is measured both with a new client (new connection and handshake)
-// and with the window's client reused (connection kept alive).
+// curl pays for a new process and a TLS handshake on every fetch. The load
+// is measured with a new client and with the window's client reused; both
+// make a new connection and handshake per load, the new client also reads
+// its trusted roots.
 #include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "platform/TDate.h"
@@ -69,7 +70,7 @@ void BM_PoemLoad_KeptClient(benchmark::State& state)
     QTextEdit memo;
     THttpClient client;
     client.AddTrustedCaCertificates({TestCertificates().authority});
-    loadPoem(client, memo); // connects once
+    loadPoem(client, memo); // the first load pays for reading the roots
     for (auto _ : state)
         loadPoem(client, memo);
 }

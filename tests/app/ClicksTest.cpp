@@ -62,7 +62,8 @@ TEST_F(Clicks, ButtonAndCalligraphyChangeNothing)
     QTest::mouseClick(form.btn2, Qt::LeftButton);
     QTest::keyClick(form.btn2, Qt::Key_Space);
     QTest::mouseClick(form.img2, Qt::LeftButton, {}, QPoint(40, 40));
-    QTest::qWait(30);
+    // A box opened later than the click itself would come from posted events.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(probe.boxes().isEmpty());
     EXPECT_EQ(state(), before);
     EXPECT_TRUE(errors.texts().isEmpty());

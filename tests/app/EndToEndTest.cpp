@@ -76,8 +76,7 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
     authority.write(TestCertificates().authority.toPem());
     authority.close();
 
-    // The program's service address is fixed when it is built.
-    TStandInServer server(TestCertificates().localhost, E2E_PORT);
+    TStandInServer server(TestCertificates().localhost);
     const TDate started = Now();
     server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(chineseDate(started))));
 
@@ -88,6 +87,7 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DOVANEL_E2E_SERVICE_HOST"), server.Host());
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(E2E_PROGRAM), {});
@@ -100,13 +100,16 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
             return window.has_value() || program.state() == QProcess::NotRunning;
         },
         std::chrono::seconds(90));
-    ASSERT_TRUE(appeared && window) << "no window titled Dovanel became visible";
+    ASSERT_TRUE(appeared && window) << "no window titled Dovanel became visible; the program "
+                                    << (program.state() == QProcess::NotRunning
+                                               ? "ended with " + std::to_string(program.exitCode())
+                                               : std::string("still runs"));
 
     // The page is painted soon after the window is mapped; the poem is on it
     // from the first paint.
     const QRect page(281 + 10, 10, kClientSize.width() - 281 - 30, kClientSize.height() - 20);
     QImage picture;
-    waitFor(
+    const bool painted = waitFor(
         [&] {
             picture = display.grab(*window);
             // A window that is not painted yet is black: ink everywhere, no page.
@@ -116,6 +119,7 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
         std::chrono::seconds(20));
 
     ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(painted) << "the page with the poem was not painted in time";
     picture.save(QStringLiteral(E2E_SCREENSHOT), "PNG");
     EXPECT_EQ(window->geometry.size(), kClientSize);
     EXPECT_EQ(window->geometry.topLeft(),
@@ -137,9 +141,11 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
     if (!program.waitForFinished(10000))
         program.kill();
     program.waitForFinished(5000);
-    // Let the server see the program's connections close, so that none is cut
-    // off in the middle of the TLS layer.
-    waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(program.state(), QProcess::NotRunning) << "the program did not end";
+    // The server sees the program's connections close before it stops, so
+    // that none is cut off in the middle of the TLS layer.
+    EXPECT_TRUE(waitFor([&] { return server.OpenConnections() == 0; }, std::chrono::seconds(10)))
+        << "a connection stayed open after the program ended";
 }
 
 } // namespace

@@ -78,10 +78,15 @@ TEST(TDate, FormatsThePatternsInUse)
 
 TEST(TDate, NowIsTodayWithATimeOfDay)
 {
+    // Midnight may pass between the readings: now lies between the day read
+    // before it and the end of the day read after it.
+    const TDate before = Today();
     const TDate now = Now();
-    const TDate today = Today();
-    EXPECT_GE(now, today);
-    EXPECT_LT(now, today + 1.0001);
+    const TDate after = Today();
+    EXPECT_LE(after - before, 1);
+    EXPECT_GE(now, before);
+    EXPECT_LT(now, after + 1);
+    EXPECT_TRUE(WholeDay(now) == before || WholeDay(now) == after);
 }
 
 } // namespace

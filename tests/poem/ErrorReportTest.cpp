@@ -1,12 +1,11 @@
 #include "platform/ErrorReport.h"
 #include "ErrorCapture.h"
+#include "ModalBoxProbe.h"
 #include "platform/Exception.h"
 
 #include "QtPrinters.h"
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -56,35 +55,18 @@ TEST(MessageForDisplay, AppendsAFullStopAfterCharactersAboveIt)
         EXPECT_EQ(MessageForDisplay(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
 }
 
-struct TBoxSeen
-{
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool okButton = false;
-};
-
 TEST(ShowException, ShowsAModalErrorBoxWithOneOkButton)
 {
-    TBoxSeen seen;
-    bool found = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        found = true;
-        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
-            box->button(QMessageBox::Ok) != nullptr};
-        box->button(QMessageBox::Ok)->click();
-    });
+    // The box's own event loop runs until the probe closes it.
+    ModalBoxProbe probe;
     ShowException(Exception("The host was not found"));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(seen.caption, "poem_test");
+    ASSERT_EQ(probe.boxes().size(), 1);
+    const TSeenBox& seen = probe.boxes().front();
+    EXPECT_EQ(seen.title, "poem_test");
     EXPECT_EQ(seen.text, "The host was not found.");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.buttons, 1);
-    EXPECT_TRUE(seen.okButton);
+    EXPECT_EQ(seen.standardButtons, QMessageBox::Ok);
+    EXPECT_EQ(seen.buttons.size(), 1);
 }
 
 TEST(ReportFailures, ReportsEachFailureOnceAndLetsNothingThrough)

@@ -4,6 +4,7 @@
 
 #include "QtPrinters.h"
 #include <QTcpServer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +102,16 @@ TEST_F(HttpClientTest, StatusOutside2xxFailsWithTheStatusLine)
     EXPECT_EQ(server.Requests().size(), std::size(cases)) << "no redirection is followed";
 }
 
+TEST_F(HttpClientTest, AnAnswerWithoutAValidStatusLineIsNoHttpAnswer)
+{
+    for (const int status : {20, 600, 999}) {
+        TCannedAnswer answer = OkAnswer("<x/>");
+        answer.status = status;
+        server.QueueAnswer(answer);
+        EXPECT_EQ(failureOfGet(url(server)), server.Host() + " gave no HTTP answer") << status;
+    }
+}
+
 TEST_F(HttpClientTest, Any2xxStatusSucceeds)
 {
     TCannedAnswer answer = OkAnswer("<x/>");
@@ -141,11 +152,26 @@ TEST_F(HttpClientTest, WithoutTheTestAuthorityOurServerIsNotTrusted)
     EXPECT_TRUE(server.Requests().isEmpty());
 }
 
+TEST_F(HttpClientTest, TrustingOnlyOneAuthorityTrustsNoOther)
+{
+    THttpClient narrow;
+    narrow.TrustOnlyCaCertificates({TestCertificates().authority});
+    server.SetAnswer(OkAnswer("<ok/>"));
+    EXPECT_EQ(narrow.Get(url(server)), "<ok/>");
+    narrow.TrustOnlyCaCertificates({});
+    try {
+        narrow.Get(url(server));
+        ADD_FAILURE() << "an authority no longer trusted was accepted";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().startsWith("SSL handshake failed")) << error.what();
+    }
+}
+
 TEST_F(HttpClientTest, BrokenConnectionsFailWithTheNetworkMessage)
 {
     using TEnding = TCannedAnswer::TEnding;
     for (const TEnding ending : {TEnding::CloseBeforeAnswer, TEnding::CloseMidBody}) {
-        // Standing, since a request that got no answer at all is sent again.
+        // Standing, so that a request sent again would meet the same end.
         TCannedAnswer answer = OkAnswer(QByteArray(4000, 'x'));
         answer.ending = ending;
         server.SetAnswer(answer);
@@ -172,6 +198,30 @@ TEST_F(HttpClientTest, TimesOutWhenNoConnectionIsMade)
     client.SetTimeouts(300ms, 2s);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
     EXPECT_EQ(failureOfGet("https://" + host + "/x"), "Could not connect to " + host + " within 0.3 seconds");
+}
+
+TEST_F(HttpClientTest, AConnectTimeOutAbandonsItsConnectionAndTheNextGetConnectsAfresh)
+{
+    client.SetTimeouts(300ms, 2s);
+    server.StallHandshakes(1);
+    server.SetAnswer(OkAnswer("<second/>"));
+    EXPECT_EQ(failureOfGet(url(server)), "Could not connect to " + server.Host() + " within 0.3 seconds");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.OpenConnections() == 0; }, 5000))
+        << "the stalled connection is closed by the client";
+    EXPECT_EQ(client.Get(url(server)), "<second/>");
+    EXPECT_EQ(server.Connections(), 2);
+    EXPECT_EQ(server.Requests().size(), 1);
+}
+
+TEST_F(HttpClientTest, AConnectionClosedBeforeTheAnswerFailsAtOnceAfterOneRequest)
+{
+    // Standing, so that a request sent again would meet the same end.
+    TCannedAnswer closed = OkAnswer("<never/>");
+    closed.ending = TCannedAnswer::TEnding::CloseBeforeAnswer;
+    server.SetAnswer(closed);
+    EXPECT_EQ(failureOfGet(url(server)), "Connection closed");
+    EXPECT_EQ(server.Requests().size(), 1);
+    EXPECT_EQ(server.Connections(), 1);
 }
 
 TEST_F(HttpClientTest, ASlowAnswerWithinTheLimitsArrives)

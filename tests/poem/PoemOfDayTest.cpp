@@ -365,6 +365,21 @@ TEST_F(PoemFailureTest, FailedRequestsLeaveThePoemShown)
         << "the redirection is not followed";
 }
 
+TEST_F(PoemFailureTest, AHandshakeThatTimesOutDoesNotSpoilTheNextLoad)
+{
+    client.SetTimeouts(300ms, 2s);
+    server.StallHandshakes(1);
+    load();
+    expectReportedAndNothingChanged(
+        "Could not connect to " + server.Host() + " within 0.3 seconds", false, "stalled handshake");
+    const QString nextPoem = QuietNightThoughtHeading() + Clauses(Clause("举头望明月，"));
+    server.QueueAnswer(OkAnswer(PoemAnswerXml(nextPoem)));
+    load(EncodeDate(2024, 5, 4));
+    EXPECT_TRUE(errors.boxes().isEmpty()) << errors.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        mmo1.toPlainText(), shown({"2024年5月3日", "", "静夜思", "", "李白  .  唐", "", "举头望明月，"}));
+}
+
 TEST_F(PoemFailureTest, ServersThatFailTheCertificateCheckGetNoRequest)
 {
     for (const TServerIdentity* identity : {&TestCertificates().untrusted, &TestCertificates().wrongHost}) {

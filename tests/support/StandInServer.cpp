@@ -3,10 +3,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQueue>
-#include <QSslServer>
+#include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 TCannedAnswer OkAnswer(const QByteArray& body, const QByteArray& contentType)
@@ -91,20 +93,41 @@ void send(QSslSocket* socket, const TCannedAnswer& answer)
     }
 }
 
+// Hands each accepted socket to a function of the server's, which decides
+// whether and when its TLS handshake starts.
+class TAcceptor : public QTcpServer
+{
+public:
+    explicit TAcceptor(std::function<void(qintptr)> accept)
+        : FAccept(std::move(accept))
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override { FAccept(descriptor); }
+
+private:
+    std::function<void(qintptr)> FAccept;
+};
+
 } // namespace
 
 struct TStandInServer::TWorker
 {
     QThread thread;
     QObject* context = nullptr; // lives in thread, so that calls on it run there
-    QSslServer* server = nullptr; // parent of the connections' sockets
+    TAcceptor* server = nullptr; // parent of the connections' sockets
+    QSslConfiguration tls;
     quint16 port = 0;
 
     mutable QMutex mutex;
     TCannedAnswer standing;
     QQueue<TCannedAnswer> queued;
     QList<TSeenRequest> requests;
+    int stallsLeft = 0;
+    int connections = 0;
     int encrypted = 0;
+    int open = 0;
 
     TCannedAnswer nextAnswer(const TSeenRequest& request)
     {
@@ -133,26 +156,55 @@ struct TStandInServer::TWorker
                     send(socket, answer);
             }
         });
-        QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    void accept(qintptr descriptor)
+    {
+        auto* socket = new QSslSocket(server);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        bool stall = false;
+        {
+            QMutexLocker lock(&mutex);
+            ++connections;
+            ++open;
+            stall = stallsLeft > 0;
+            if (stall)
+                --stallsLeft;
+        }
+        // Counted closed once, whichever side closes and however.
+        QObject::connect(socket, &QAbstractSocket::stateChanged, socket, [this, socket](auto state) {
+            if (state != QAbstractSocket::UnconnectedState || socket->property("closed").toBool())
+                return;
+            socket->setProperty("closed", true);
+            {
+                QMutexLocker lock(&mutex);
+                --open;
+            }
+            socket->deleteLater();
+        });
+        if (stall)
+            return;
+        socket->setSslConfiguration(tls);
+        QObject::connect(socket, &QSslSocket::encrypted, socket, [this, socket] {
+            {
+                QMutexLocker lock(&mutex);
+                ++encrypted;
+            }
+            serve(socket);
+        });
+        socket->startServerEncryption();
     }
 
     void start(const TServerIdentity& identity, quint16 wantedPort)
     {
-        server = new QSslServer;
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(identity.certificate);
-        configuration.setPrivateKey(identity.key);
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-        server->setSslConfiguration(configuration);
-        QObject::connect(server, &QTcpServer::pendingConnectionAvailable, context, [this] {
-            while (QTcpSocket* next = server->nextPendingConnection()) {
-                {
-                    QMutexLocker lock(&mutex);
-                    ++encrypted;
-                }
-                serve(static_cast<QSslSocket*>(next));
-            }
-        });
+        tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(identity.certificate);
+        tls.setPrivateKey(identity.key);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server = new TAcceptor([this](qintptr descriptor) { accept(descriptor); });
         if (server->listen(QHostAddress::LocalHost, wantedPort))
             port = server->serverPort();
     }
@@ -217,8 +269,26 @@ QList<TSeenRequest> TStandInServer::Requests() const
     return FWorker->requests;
 }
 
+void TStandInServer::StallHandshakes(int count)
+{
+    QMutexLocker lock(&FWorker->mutex);
+    FWorker->stallsLeft = count;
+}
+
+int TStandInServer::Connections() const
+{
+    QMutexLocker lock(&FWorker->mutex);
+    return FWorker->connections;
+}
+
 int TStandInServer::EncryptedConnections() const
 {
     QMutexLocker lock(&FWorker->mutex);
     return FWorker->encrypted;
+}
+
+int TStandInServer::OpenConnections() const
+{
+    QMutexLocker lock(&FWorker->mutex);
+    return FWorker->open;
 }

@@ -1,7 +1,8 @@
 // A local HTTPS server that plays the poetry service in tests and benchmarks.
 // It listens on 127.0.0.1 at a free port, runs in a thread of its own, answers
 // each request with the next queued answer (or the standing one), and records
-// the requests it saw. Answers may be delayed, stall, or cut the connection.
+// the requests and connections it saw. Answers may be delayed, stall, or cut
+// the connection; a connection may also stall in its TLS handshake.
 #pragma once
 
 #include "TestCertificates.h"
@@ -64,9 +65,16 @@ public:
     // Answers the next request that finds no earlier queued answer.
     void QueueAnswer(const TCannedAnswer& answer);
 
+    // The next count connections are accepted but their TLS handshake is
+    // never answered; they stay open until the client closes them.
+    void StallHandshakes(int count);
+
     QList<TSeenRequest> Requests() const;
-    // TLS connections that completed their handshake.
+    // TCP connections accepted, those of them that completed their TLS
+    // handshake, and those that neither side has closed yet.
+    int Connections() const;
     int EncryptedConnections() const;
+    int OpenConnections() const;
 
 private:
     void stop();

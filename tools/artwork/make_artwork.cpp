@@ -1,5 +1,6 @@
 // Draws Dovanel's artwork: the logo picture (img1.png), the calligraphy
-// picture (img2.png) and the program icon (icon.png), in the brush face of
+// picture (img2.png) and the program icon (icon.png, 48 pixels, and
+// icon-256.png for the desktop's menus), in the brush face of
 // AR PL UKai (Debian's fonts-arphic-ukai), so that the pictures can be redrawn
 // from source. Usage: make_artwork <output folder>
 #include <QDir>
@@ -117,11 +118,13 @@ QImage drawCalligraphy()
 }
 
 // 诗 in dark blue on a small parchment tile: legible on light and dark bars.
-QImage drawIcon()
+// Drawn on a 48-pixel grid and scaled, so that every size shows the same tile.
+QImage drawIcon(int size)
 {
-    QImage image = transparentImage(48, 48);
+    QImage image = transparentImage(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 48.0, size / 48.0);
     QLinearGradient tile(0, 0, 0, 48);
     tile.setColorAt(0.0, QColor(0xfb, 0xf4, 0xe2));
     tile.setColorAt(1.0, QColor(0xe9, 0xd6, 0xa4));
@@ -158,7 +161,8 @@ int main(int argc, char** argv)
     } pictures[] = {
         {"img1.png", drawLogo()},
         {"img2.png", drawCalligraphy()},
-        {"icon.png", drawIcon()},
+        {"icon.png", drawIcon(48)},
+        {"icon-256.png", drawIcon(256)},
     };
     for (const auto& picture : pictures) {
         const QString path = out.filePath(QString::fromLatin1(picture.file));
