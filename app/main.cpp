@@ -6,10 +6,29 @@
 #ifdef DOVANEL_TRUSTED_CA_FILE
 #include <QSslCertificate>
 #endif
+#ifdef DOVANEL_CLOCK_VARIABLE
+#include "platform/TDate.h"
+
+namespace {
+TDate fixedNow = 0;
+TDate fixedClock()
+{
+    return fixedNow;
+}
+} // namespace
+#endif
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+#ifdef DOVANEL_CLOCK_VARIABLE
+    // Only builds made for testing define this: their clock can be fixed to a
+    // date value, so that a test knows where each day stands in the calendar.
+    bool fixed = false;
+    fixedNow = qEnvironmentVariable(DOVANEL_CLOCK_VARIABLE).toDouble(&fixed);
+    if (fixed)
+        SetClockSource(&fixedClock);
+#endif
     // Before the window is made, so that it is drawn in the style from the start.
     ApplyAuricStyle(application);
 

@@ -2,8 +2,8 @@
 // poetry service: the window appears, centred, with today's poem on its page,
 // and the service was asked for today's poem as the first showing asks.
 #include "PoemAnswers.h"
+#include "ProgramSession.h"
 #include "StandInServer.h"
-#include "XDisplay.h"
 #include "platform/TDate.h"
 
 #include <QCoreApplication>
@@ -20,41 +20,8 @@ namespace {
 // Loads of today's poem that the first showing makes: through the calendar
 // set to today, then once more directly.
 constexpr int kShowSequenceLoads = 2;
-constexpr QSize kScreen(1024, 700);
-constexpr QSize kClientSize(656, 477);
-
-// Runs the event loop until done() holds or the time is up.
-template <typename F> bool waitFor(F done, std::chrono::milliseconds limit)
-{
-    const QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// Pixels of the page that are dark enough to be the poem's ink.
-int inkPixels(const QImage& image, const QRect& page)
-{
-    int count = 0;
-    for (int y = page.top(); y <= page.bottom(); ++y)
-        for (int x = page.left(); x <= page.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 110)
-                ++count;
-    return count;
-}
-
-int meanGray(const QImage& image, const QRect& area)
-{
-    qint64 sum = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            sum += qGray(image.pixel(x, y));
-    return int(sum / (qint64(area.width()) * area.height()));
-}
+constexpr QSize kScreen = ProgramSession::kScreen;
+constexpr QSize kClientSize = ProgramSession::kClientSize;
 
 QString dayText(TDate value)
 {
@@ -70,59 +37,18 @@ QString chineseDate(TDate value)
 
 TEST(EndToEnd, WindowShowsTodaysPoem)
 {
-    // The program trusts the authority in this file; it is made anew per run.
-    QFile authority(QStringLiteral(E2E_CA_FILE));
-    ASSERT_TRUE(authority.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    authority.write(TestCertificates().authority.toPem());
-    authority.close();
-
     TStandInServer server(TestCertificates().localhost);
     const TDate started = Now();
     server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(chineseDate(started))));
+    ProgramSession program(server);
+    ASSERT_TRUE(program.startError().isEmpty()) << program.startError().toStdString();
 
-    XDisplay display(kScreen);
-    ASSERT_FALSE(display.name().isEmpty()) << display.startError().toStdString();
-
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.name());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DOVANEL_E2E_SERVICE_HOST"), server.Host());
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(E2E_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
-
-    std::optional<TXWindow> window;
-    const bool appeared = waitFor(
-        [&] {
-            window = display.findWindow(QStringLiteral("Dovanel"));
-            return window.has_value() || program.state() == QProcess::NotRunning;
-        },
-        std::chrono::seconds(90));
-    ASSERT_TRUE(appeared && window) << "no window titled Dovanel became visible; the program "
-                                    << (program.state() == QProcess::NotRunning
-                                               ? "ended with " + std::to_string(program.exitCode())
-                                               : std::string("still runs"));
-
-    // The page is painted soon after the window is mapped; the poem is on it
-    // from the first paint.
-    const QRect page(281 + 10, 10, kClientSize.width() - 281 - 30, kClientSize.height() - 20);
-    QImage picture;
-    const bool painted = waitFor(
-        [&] {
-            picture = display.grab(*window);
-            // A window that is not painted yet is black: ink everywhere, no page.
-            return !picture.isNull() && picture.size() == kClientSize && meanGray(picture, page) > 180
-                && inkPixels(picture, page) > 1000;
-        },
-        std::chrono::seconds(20));
-
+    const QImage picture = program.grab();
+    const QRect page = ProgramSession::page();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(painted) << "the page with the poem was not painted in time";
     picture.save(QStringLiteral(E2E_SCREENSHOT), "PNG");
-    EXPECT_EQ(window->geometry.size(), kClientSize);
-    EXPECT_EQ(window->geometry.topLeft(),
+    EXPECT_EQ(program.window().geometry.size(), kClientSize);
+    EXPECT_EQ(program.window().geometry.topLeft(),
         QPoint((kScreen.width() - kClientSize.width()) / 2, (kScreen.height() - kClientSize.height()) / 2))
         << "centred on the screen";
     EXPECT_GT(inkPixels(picture, page), 1000) << "the poem's lines on the page";
@@ -137,11 +63,7 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
         EXPECT_TRUE(request.target.startsWith("/api/RecommendedReading?type=poem&index=-1&date="));
     }
 
-    program.terminate();
-    if (!program.waitForFinished(10000))
-        program.kill();
-    program.waitForFinished(5000);
-    EXPECT_EQ(program.state(), QProcess::NotRunning) << "the program did not end";
+    EXPECT_TRUE(program.stop()) << "the program did not end";
     // The server sees the program's connections close before it stops, so
     // that none is cut off in the middle of the TLS layer.
     EXPECT_TRUE(waitFor([&] { return server.OpenConnections() == 0; }, std::chrono::seconds(10)))

@@ -62,6 +62,26 @@ QByteArray XDisplay::run(const QString& program, const QStringList& arguments) c
 
 std::optional<TXWindow> XDisplay::findWindow(const QString& title) const
 {
+    const QList<TXWindow> windows = findWindows(title);
+    if (windows.isEmpty())
+        return std::nullopt;
+    return windows.front();
+}
+
+bool XDisplay::xdotool(const QStringList& arguments) const
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), FName);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+QList<TXWindow> XDisplay::findWindows(const QString& title) const
+{
+    QList<TXWindow> found;
     // Lines of the tree read: 0x200006 "Dovanel": ("Dovanel" "Dovanel")  656x477+184+111  +184+111
     static const QRegularExpression line(QStringLiteral(
         R"re(^\s*(0x[0-9a-f]+) "(.*)": \((.*)\)\s+(\d+)x(\d+)[+-]\d+[+-]\d+\s+([+-]\d+)([+-]\d+)\s*$)re"));
@@ -79,9 +99,9 @@ std::optional<TXWindow> XDisplay::findWindow(const QString& title) const
         const QByteArray state = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window.id});
         window.viewable = state.contains("Map State: IsViewable");
         if (window.viewable)
-            return window;
+            found.append(window);
     }
-    return std::nullopt;
+    return found;
 }
 
 QImage XDisplay::grab(const TXWindow& window) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -31,6 +32,11 @@ public:
 
     // The mapped top-level window whose title is exactly title, if any.
     std::optional<TXWindow> findWindow(const QString& title) const;
+    // Every mapped top-level window whose title is exactly title.
+    QList<TXWindow> findWindows(const QString& title) const;
+    // Runs xdotool on this display, as a person's pointer and keys; false
+    // when it failed.
+    bool xdotool(const QStringList& arguments) const;
     // The window's picture as the X server holds it; null on failure.
     QImage grab(const TXWindow& window) const;
 

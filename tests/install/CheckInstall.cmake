@@ -24,10 +24,11 @@ else()
     if(unresolved)
         fail("the installed program needs libraries that are not found: ${unresolved}")
     endif()
-    # Only the end-to-end build may take the service's host from its environment.
-    file(STRINGS "${program}" testHooks REGEX "DOVANEL_E2E_SERVICE_HOST")
+    # Only the end-to-end build may take the service's host or the clock from
+    # its environment.
+    file(STRINGS "${program}" testHooks REGEX "DOVANEL_E2E_(SERVICE_HOST|NOW)")
     if(testHooks)
-        fail("the installed program reads the test's service host variable")
+        fail("the installed program reads a test's variable: ${testHooks}")
     endif()
 endif()
 

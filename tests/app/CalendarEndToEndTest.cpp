@@ -1,0 +1,134 @@
+// The calendar of the real program, used as a person uses it: real pointer
+// clicks and key presses on a private X server; the stand-in service counts
+// the poems asked for.
+#include "PoemAnswers.h"
+#include "ProgramSession.h"
+#include "StandInServer.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+// 17 December 2026, 18:00: the program's clock.
+constexpr TDate kNow = 46373.75;
+
+class CalendarEndToEnd : public ::testing::Test
+{
+protected:
+    // The days asked for so far, in order.
+    QList<QByteArray> days() const
+    {
+        QList<QByteArray> result;
+        for (const TSeenRequest& request : server.Requests())
+            result.append(request.target.mid(request.target.lastIndexOf('=') + 1));
+        return result;
+    }
+    // Waits until count days were asked for; returns the days after the
+    // first `from`.
+    QList<QByteArray> daysAfter(qsizetype from, qsizetype count) const
+    {
+        waitFor([&] { return server.Requests().size() >= from + count; }, std::chrono::seconds(30));
+        return days().mid(from);
+    }
+
+    // The centre of a day's cell in the window, with the calendar showing
+    // that day's month: the grid starts on the Sunday before day 1.
+    static QPoint cellOf(const QDate& day, const QDate& shownMonth)
+    {
+        const QDate first(shownMonth.year(), shownMonth.month(), 1);
+        const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7 == 0 ? 7 : first.dayOfWeek() % 7));
+        const qint64 position = gridStart.daysTo(day);
+        // The calendar stands at (1, 1) of the window; its grid 78 pixels down.
+        return QPoint(1 + int(position % 7) * 39 + 19, 1 + 78 + int(position / 7) * 39 + 19);
+    }
+
+    TStandInServer server {TestCertificates().localhost};
+};
+
+TEST_F(CalendarEndToEnd, EveryPickedDayLoadsItsPoemOnce)
+{
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("某日"))));
+    ProgramSession program(server, kNow);
+    ASSERT_TRUE(program.startError().isEmpty()) << program.startError().toStdString();
+    ASSERT_EQ(daysAfter(0, 2), QList<QByteArray>({"2026-12-17", "2026-12-17"})) << "the first showing";
+    ASSERT_TRUE(program.focus());
+    const QDate december(2026, 12, 1);
+
+    // The selected day loads nothing: the next click's day is the only one asked.
+    ASSERT_TRUE(program.click(cellOf(QDate(2026, 12, 17), december)));
+    ASSERT_TRUE(program.click(cellOf(QDate(2026, 12, 20), december)));
+    EXPECT_EQ(daysAfter(2, 1), QList<QByteArray>({"2026-12-20"}));
+
+    // A trailing day of the next month, an arrow key, and "<".
+    ASSERT_TRUE(program.click(cellOf(QDate(2027, 1, 2), december)));
+    EXPECT_EQ(daysAfter(3, 1), QList<QByteArray>({"2027-01-02"}));
+    ASSERT_TRUE(program.key(QStringLiteral("Right")));
+    EXPECT_EQ(daysAfter(4, 1), QList<QByteArray>({"2027-01-03"}));
+    ASSERT_TRUE(program.click(QPoint(1 + 44, 1 + 19)));
+    EXPECT_EQ(daysAfter(5, 1), QList<QByteArray>({"2026-12-03"}));
+
+    // Twelve Page Downs, no click between: twelve months in order.
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(program.key(QStringLiteral("Next")));
+    QList<QByteArray> months;
+    for (int month = 1; month <= 12; ++month)
+        months.append(QStringLiteral("2027-%1-03").arg(month, 2, 10, QChar(u'0')).toUtf8());
+    EXPECT_EQ(daysAfter(6, 12), months);
+
+    // Keys pressed while a slow answer is awaited are handled afterwards, in
+    // order, one load each.
+    TCannedAnswer slow = OkAnswer(QuietNightThoughtAnswer(QStringLiteral("慢")));
+    slow.delay = std::chrono::milliseconds(1500);
+    server.QueueAnswer(slow);
+    ASSERT_TRUE(program.key(QStringLiteral("Right")));
+    ASSERT_TRUE(program.key(QStringLiteral("Right")));
+    ASSERT_TRUE(program.key(QStringLiteral("Right")));
+    EXPECT_EQ(daysAfter(18, 3), QList<QByteArray>({"2027-12-04", "2027-12-05", "2027-12-06"}));
+
+    // A failed load: one error box, the poem kept word for word, the new day
+    // highlighted.
+    const QDate shown(2027, 12, 1);
+    ASSERT_TRUE(waitFor(
+        [&] { return meanGray(program.grab(), ProgramSession::page()) > 180; }, std::chrono::seconds(10)));
+    const QImage before = program.grab().copy(ProgramSession::page());
+    TCannedAnswer failure;
+    failure.status = 503;
+    failure.reason = "Service Unavailable";
+    server.SetAnswer(failure);
+    ASSERT_TRUE(program.key(QStringLiteral("Right")));
+    EXPECT_EQ(daysAfter(21, 1), QList<QByteArray>({"2027-12-07"}));
+    QList<TXWindow> windows;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            windows = program.display().findWindows(QStringLiteral("Dovanel"));
+            return windows.size() >= 2;
+        },
+        std::chrono::seconds(30)))
+        << "no error box";
+    EXPECT_EQ(windows.size(), 2) << "one error box";
+    const auto box = std::find_if(
+        windows.begin(), windows.end(), [&](const TXWindow& w) { return w.id != program.window().id; });
+    ASSERT_NE(box, windows.end());
+    ASSERT_TRUE(
+        program.display().xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box->id}));
+    ASSERT_TRUE(program.key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 1; },
+        std::chrono::seconds(30)))
+        << "the error box stays open";
+
+    const QPoint newDay = cellOf(QDate(2027, 12, 7), shown);
+    const QColor highlight(252, 218, 59);
+    QImage after;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            after = program.grab();
+            return !after.isNull() && after.pixelColor(newDay - QPoint(17, 17)) == highlight;
+        },
+        std::chrono::seconds(10)))
+        << "the new day is not highlighted";
+    EXPECT_EQ(after.copy(ProgramSession::page()), before) << "the poem shown before is kept";
+    EXPECT_EQ(server.Requests().size(), 22) << "no other load";
+}
+
+} // namespace
