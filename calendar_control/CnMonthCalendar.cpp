@@ -55,27 +55,25 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     FColor = FCalColors.BackColor();
     FShowGanZhi = false;
 
-    auto* prevMonth = InitNavLabel(QStringLiteral("<"), &TCnMonthCalendar::PriorMonth);
-    auto* nextMonth = InitNavLabel(QStringLiteral(">"), &TCnMonthCalendar::NextMonth);
-    auto* prevYear = InitNavLabel(QStringLiteral("<<"), &TCnMonthCalendar::PriorYear);
-    auto* nextYear = InitNavLabel(QStringLiteral(">>"), &TCnMonthCalendar::NextYear);
-    lblPrevMonth = prevMonth;
-    lblNextMonth = nextMonth;
-    lblPrevYear = prevYear;
-    lblNextYear = nextYear;
-    lblPrevMonth->setObjectName(QStringLiteral("lblPrevMonth"));
-    lblNextMonth->setObjectName(QStringLiteral("lblNextMonth"));
-    lblPrevYear->setObjectName(QStringLiteral("lblPrevYear"));
-    lblNextYear->setObjectName(QStringLiteral("lblNextYear"));
+    lblPrevMonth
+        = InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), &TCnMonthCalendar::PriorMonth);
+    lblNextMonth
+        = InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), &TCnMonthCalendar::NextMonth);
+    lblPrevYear
+        = InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), &TCnMonthCalendar::PriorYear);
+    lblNextYear
+        = InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), &TCnMonthCalendar::NextYear);
     setAccessibleName(QStringLiteral("月历"));
     describeSelectedDay();
 }
 
 TCnMonthCalendar::~TCnMonthCalendar() = default;
 
-TCnNavLabel* TCnMonthCalendar::InitNavLabel(const QString& Caption, void (TCnMonthCalendar::*Step)())
+TCnNavLabel* TCnMonthCalendar::InitNavLabel(
+    const QString& Name, const QString& Caption, void (TCnMonthCalendar::*Step)())
 {
     auto* label = new TCnNavLabel(Caption, this);
+    label->setObjectName(Name);
     label->hide();
     label->move(10, 20);
     QFont labelFont = font();

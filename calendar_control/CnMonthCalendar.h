@@ -204,7 +204,7 @@ private:
     void CreateWnd();
     void CalcFirstDate();
     void CalcLayout();
-    TCnNavLabel* InitNavLabel(const QString& Caption, void (TCnMonthCalendar::*Step)());
+    TCnNavLabel* InitNavLabel(const QString& Name, const QString& Caption, void (TCnMonthCalendar::*Step)());
     void applyNavLabelLook();
     void placeNavLabels();
     void Click();
