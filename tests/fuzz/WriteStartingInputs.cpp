@@ -1,6 +1,6 @@
-// Writes the fuzz targets' seed inputs: the answers the poem tests use, with
+// Writes the fuzz targets' starting inputs: the answers the poem tests use, with
 // the media types the service may name, and HTTP answers of each framing.
-// Usage: write_fuzz_seeds <poem answer folder> <HTTP answer folder>
+// Usage: write_fuzz_starts <poem answer folder> <HTTP answer folder>
 #include "PoemAnswers.h"
 
 #include <QDir>
@@ -10,19 +10,20 @@
 
 namespace {
 
-bool writeSeeds(const QString& folder, const QList<QByteArray>& seeds)
+bool writeStartingInputs(const QString& folder, const QList<QByteArray>& inputs)
 {
     if (!QDir().mkpath(folder))
         return false;
-    for (qsizetype i = 0; i < seeds.size(); ++i) {
-        QFile file(QDir(folder).filePath(QStringLiteral("seed-%1").arg(i, 3, 10, QChar(u'0'))));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(seeds[i]) != seeds[i].size())
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        QFile file(QDir(folder).filePath(QStringLiteral("start-%1").arg(i, 3, 10, QChar(u'0'))));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(inputs[i]) != inputs[i].size())
             return false;
     }
     return true;
 }
 
-QList<QByteArray> poemAnswerSeeds()
+QList<QByteArray> poemAnswerStarts()
 {
     const QString jingYeSi
         = QuietNightThoughtHeading() + Clauses(Clause("床前明月光，") + Clause("疑是地上霜。"));
@@ -41,11 +42,11 @@ QList<QByteArray> poemAnswerSeeds()
     };
     const QList<QByteArray> contentTypes {"application/xml", "application/xml; charset=utf-8",
         "text/xml; charset=gbk", "text/html; charset=big5"};
-    QList<QByteArray> seeds;
+    QList<QByteArray> inputs;
     for (qsizetype i = 0; i < bodies.size(); ++i)
-        seeds.append(contentTypes[i % contentTypes.size()] + '\n' + bodies[i]);
-    seeds.append("text/html\n<html><head><meta charset=\"gb2312\"></head><body>\xC0\xEE</body></html>");
-    return seeds;
+        inputs.append(contentTypes[i % contentTypes.size()] + '\n' + bodies[i]);
+    inputs.append("text/html\n<html><head><meta charset=\"gb2312\"></head><body>\xC0\xEE</body></html>");
+    return inputs;
 }
 
 // The whole literal, NUL bytes and all.
@@ -54,7 +55,7 @@ template <qsizetype N> QByteArray bytes(const char (&literal)[N])
     return QByteArray(literal, N - 1);
 }
 
-QList<QByteArray> httpAnswerSeeds()
+QList<QByteArray> httpAnswerStarts()
 {
     // The first byte chooses the size of the pieces the bytes arrive in.
     return {
@@ -70,12 +71,12 @@ QList<QByteArray> httpAnswerSeeds()
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fputs("usage: write_fuzz_seeds <poem answer folder> <HTTP answer folder>\n", stderr);
+        std::fputs("usage: write_fuzz_starts <poem answer folder> <HTTP answer folder>\n", stderr);
         return 2;
     }
-    if (!writeSeeds(QString::fromLocal8Bit(argv[1]), poemAnswerSeeds())
-        || !writeSeeds(QString::fromLocal8Bit(argv[2]), httpAnswerSeeds())) {
-        std::fputs("write_fuzz_seeds: cannot write the seeds\n", stderr);
+    if (!writeStartingInputs(QString::fromLocal8Bit(argv[1]), poemAnswerStarts())
+        || !writeStartingInputs(QString::fromLocal8Bit(argv[2]), httpAnswerStarts())) {
+        std::fputs("write_fuzz_starts: cannot write the starting inputs\n", stderr);
         return 1;
     }
     return 0;
