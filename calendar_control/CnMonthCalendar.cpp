@@ -31,8 +31,8 @@ QFont songFont()
 // them out.
 bool isReformGap(TDate day)
 {
-    static const TDate first = EncodeDate(1582, 10, 5);
-    return day >= first && day < first + 10;
+    int32_t year, month, dayOfMonth;
+    return DecodeDate(day, year, month, dayOfMonth) && CnCalendar::CalendarKind(year, month, dayOfMonth) == 0;
 }
 
 } // namespace
@@ -188,66 +188,62 @@ void TCnMonthCalendar::setShowYearButton(bool Value)
     lblPrevYear->setVisible(Value);
 }
 
-void TCnMonthCalendar::PriorYear()
+void TCnMonthCalendar::navigateTo(TDate Value)
 {
     FNeedUpdate = true;
-    setDate(IncMonth(FDate, -12));
-}
-
-void TCnMonthCalendar::NextYear()
-{
-    FNeedUpdate = true;
-    setDate(IncMonth(FDate, 12));
-}
-
-void TCnMonthCalendar::PriorMonth()
-{
-    FNeedUpdate = true;
-    setDate(IncMonth(FDate, -1));
-}
-
-void TCnMonthCalendar::NextMonth()
-{
-    FNeedUpdate = true;
-    setDate(IncMonth(FDate, 1));
+    setDate(Value);
 }
 
 // IncDay and IncMonth return the value unchanged where a step would leave
 // the years 1..9999, so such a step changes nothing.
+void TCnMonthCalendar::PriorYear()
+{
+    navigateTo(IncMonth(FDate, -12));
+}
+
+void TCnMonthCalendar::NextYear()
+{
+    navigateTo(IncMonth(FDate, 12));
+}
+
+void TCnMonthCalendar::PriorMonth()
+{
+    navigateTo(IncMonth(FDate, -1));
+}
+
+void TCnMonthCalendar::NextMonth()
+{
+    navigateTo(IncMonth(FDate, 1));
+}
+
 void TCnMonthCalendar::PriorDay()
 {
-    FNeedUpdate = true;
-    setDate(IncDay(FDate, -1));
+    navigateTo(IncDay(FDate, -1));
 }
 
 void TCnMonthCalendar::NextDay()
 {
-    FNeedUpdate = true;
-    setDate(IncDay(FDate, 1));
+    navigateTo(IncDay(FDate, 1));
 }
 
 void TCnMonthCalendar::PriorWeek()
 {
-    FNeedUpdate = true;
-    setDate(IncDay(FDate, -7));
+    navigateTo(IncDay(FDate, -7));
 }
 
 void TCnMonthCalendar::NextWeek()
 {
-    FNeedUpdate = true;
-    setDate(IncDay(FDate, 7));
+    navigateTo(IncDay(FDate, 7));
 }
 
 void TCnMonthCalendar::FirstDayOfMonth()
 {
-    FNeedUpdate = true;
-    setDate(EncodeDate(FYear, FMonth, 1));
+    navigateTo(EncodeDate(FYear, FMonth, 1));
 }
 
 void TCnMonthCalendar::LastDayOfMonth()
 {
-    FNeedUpdate = true;
-    setDate(EncodeDate(FYear, FMonth, QDate(FYear, FMonth, 1).daysInMonth()));
+    navigateTo(EncodeDate(FYear, FMonth, QDate(FYear, FMonth, 1).daysInMonth()));
 }
 
 CnCalendar::TCnLunarDate TCnMonthCalendar::ToLunar(TDate TheDate) const

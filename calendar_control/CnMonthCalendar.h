@@ -203,6 +203,8 @@ private:
     bool HandleAllocated() const { return FHandleAllocated; }
     void CreateWnd();
     void CalcFirstDate();
+    // Every navigation step: marks the change as one of keys and methods.
+    void navigateTo(TDate Value);
     void CalcLayout();
     TCnNavLabel* InitNavLabel(const QString& Name, const QString& Caption, void (TCnMonthCalendar::*Step)());
     void applyNavLabelLook();

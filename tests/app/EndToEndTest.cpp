@@ -9,11 +9,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
