@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #ifdef DOVANEL_TRUSTED_CA_FILE
-#include <QSslCertificate>
+#include <QFile>
 #endif
 #ifdef DOVANEL_CLOCK_VARIABLE
 #include "platform/TDate.h"
@@ -40,8 +40,9 @@ int main(int argc, char** argv)
         // Only builds made for testing define this: they talk to a local
         // stand-in of the poetry service whose certificate authority is ours,
         // and to nothing else.
+        QFile authority(QStringLiteral(DOVANEL_TRUSTED_CA_FILE));
         window.idhtp1.TrustOnlyCaCertificates(
-            QSslCertificate::fromPath(QStringLiteral(DOVANEL_TRUSTED_CA_FILE)));
+            authority.open(QIODevice::ReadOnly) ? authority.readAll() : QByteArray());
 #endif
         window.showCentred();
         exitCode = application.exec();

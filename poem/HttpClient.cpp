@@ -2,109 +2,213 @@
 
 #include "platform/Exception.h"
 #include "poem/AnswerDecoding.h"
-#include "poem/HttpAnswer.h"
+#include "poem/AnswerHead.h"
+#include "poem/CurlEventDriver.h"
+#include "poem/LoadFailure.h"
+
+#include <curl/curl.h>
 
 #include <QEventLoop>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkProxy>
-#include <QSslConfiguration>
-#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
 
 namespace {
 
-constexpr std::chrono::milliseconds kDefaultTimeout {15000};
+constexpr char kAcceptHeader[] = "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+constexpr char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
 
-QString secondsText(std::chrono::milliseconds duration)
+void startCurl()
 {
-    return QString::number(double(duration.count()) / 1000.0);
-}
-
-// Reading the system's roots takes tens of milliseconds, so it is done once.
-const QList<QSslCertificate>& systemRoots()
-{
-    static const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
-    return roots;
-}
-
-QByteArray requestHead(const QUrl& address, const QList<QNetworkCookie>& cookies)
-{
-    QByteArray target = address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (target.isEmpty())
-        target = "/";
-    QByteArray head = "GET " + target + " HTTP/1.1\r\n";
-    head += "Host: " + address.authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
-    head += "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n";
-    head += "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n";
-    if (!cookies.isEmpty()) {
-        QList<QByteArray> pairs;
-        for (const QNetworkCookie& cookie : cookies)
-            pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
-        head += "Cookie: " + pairs.join("; ") + "\r\n";
-    }
-    head += "Connection: close\r\n\r\n";
-    return head;
-}
-
-// The message for a connection that failed, in the words of Qt's own HTTP
-// stack, so that the messages stay those the program has always shown.
-QString socketFailure(const QSslSocket& socket, QAbstractSocket::SocketError error, const QUrl& address)
-{
-    switch (error) {
-    case QAbstractSocket::RemoteHostClosedError:
-        return QStringLiteral("Connection closed");
-    case QAbstractSocket::ConnectionRefusedError:
-        return QStringLiteral("Connection refused");
-    case QAbstractSocket::HostNotFoundError:
-        return QStringLiteral("Host %1 not found").arg(address.host());
-    case QAbstractSocket::SslHandshakeFailedError:
-        return QStringLiteral("SSL handshake failed: ") + socket.errorString();
-    default:
-        return socket.errorString();
-    }
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (started != CURLE_OK)
+        throw Exception(QStringLiteral("The network library could not be started: ")
+            + QString::fromUtf8(curl_easy_strerror(started)));
 }
 
 } // namespace
 
 struct THttpClient::TState
 {
-    QNetworkCookieJar cookieJar;
-    QList<QSslCertificate> extraAuthorities;
-    QSslConfiguration sslConfiguration = QSslConfiguration::defaultConfiguration();
-    std::chrono::milliseconds connectTimeout = kDefaultTimeout;
-    std::chrono::milliseconds transferTimeout = kDefaultTimeout;
+    TState();
+    ~TState();
+
+    void applyLimits();
+    void applyTrust();
+    void startLoad(const QString& authority);
+    void silenceRanOut();
+    void fail(QString message);
+
+    static size_t onHeaderLine(char* data, size_t size, size_t count, void* state);
+    static size_t onBody(char* data, size_t size, size_t count, void* state);
+    static int onRequestDue(void* state, char*, char*, int, int);
+
+    // Kept for the run: the multi handle keeps the connections and the easy
+    // handle keeps the cookies and TLS sessions.
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, kAcceptHeader);
+    TCurlEventDriver driver;
+    THttpLimits limits;
+    std::optional<QByteArray> trustedPem; // none: the system's roots
+
+    // The load under way.
+    TLoadContext load;
+    std::optional<TAnswerHead> head;
+    QByteArray body;
+    std::optional<QString> failure; // found by the client itself, not by curl
+    std::optional<CURLcode> result; // set when the load has ended
+    QTimer silence;
+    char errorText[CURL_ERROR_SIZE] = {};
 };
 
-THttpClient::THttpClient()
-    : FState(std::make_unique<TState>())
+THttpClient::TState::TState()
+    : driver(multi, [this](CURL*, CURLcode ended) { result = ended; })
 {
+    if (!multi || !easy || !headers)
+        throw Exception(QStringLiteral("The network library could not be started"));
+    silence.setSingleShot(true);
+    QObject::connect(&silence, &QTimer::timeout, &silence, [this] { silenceRanOut(); });
+
+    // The request: a GET of HTTP/1.1 with the two headers of the program's
+    // own, and nothing the library would add by itself.
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long {CURL_HTTP_VERSION_1_1});
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, ""); // an empty proxy outweighs the environment's
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, ""); // cookies in memory, never on disk
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, long {CURL_SSLVERSION_TLSv1_2});
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &TState::onHeaderLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TState::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &TState::onRequestDue);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    applyLimits();
+}
+
+THttpClient::TState::~TState()
+{
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    curl_slist_free_all(headers);
+}
+
+void THttpClient::TState::applyLimits()
+{
+    // Silence is the client's own watch: curl's speed limit counts whole seconds.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connect.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.load.count()));
+    // Refuses a declared length over the cap before any of it arrives; a body
+    // of unknown length is counted as it comes (onBody).
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.body));
+}
+
+void THttpClient::TState::applyTrust()
+{
+    if (!trustedPem) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, nullptr);
+        return;
+    }
+    // Neither the system's bundle nor its folder of roots: only these.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    curl_blob blob {trustedPem->data(), size_t(trustedPem->size()), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, trustedPem->isEmpty() ? nullptr : &blob);
+}
+
+void THttpClient::TState::startLoad(const QString& authority)
+{
+    load = TLoadContext {authority, limits, false};
+    head.emplace(limits.headerLine, limits.head);
+    body.clear();
+    failure.reset();
+    result.reset();
+    errorText[0] = '\0';
+}
+
+void THttpClient::TState::fail(QString message)
+{
+    if (!failure)
+        failure = std::move(message);
+}
+
+void THttpClient::TState::silenceRanOut()
+{
+    if (result) // the answer completed in the same pass of the event loop
+        return;
+    fail(SilenceMessage(load));
+    // Ends the load here; taking the handle off the multi handle closes the
+    // connection, which is never used again.
+    result = CURLE_OPERATION_TIMEDOUT;
+}
+
+size_t THttpClient::TState::onHeaderLine(char* data, size_t size, size_t count, void* state)
+{
+    auto& self = *static_cast<TState*>(state);
+    const size_t bytes = size * count;
+    self.silence.start(self.limits.silence);
+    const TAnswerHead::TVerdict verdict = self.head->Add(QByteArrayView(data, qsizetype(bytes)));
+    if (verdict == TAnswerHead::TVerdict::Fine)
+        return bytes;
+    self.fail(HeadFailureMessage(verdict, self.load));
+    return 0; // ends the transfer
+}
+
+size_t THttpClient::TState::onBody(char* data, size_t size, size_t count, void* state)
+{
+    auto& self = *static_cast<TState*>(state);
+    const size_t bytes = size * count;
+    self.silence.start(self.limits.silence);
+    if (self.body.size() + qsizetype(bytes) > self.limits.body) {
+        self.fail(BodyTooLargeMessage(self.load));
+        return 0;
+    }
+    self.body.append(data, qsizetype(bytes));
+    return bytes;
+}
+
+int THttpClient::TState::onRequestDue(void* state, char*, char*, int, int)
+{
+    // Connected (or a kept connection taken up): from here on the load waits
+    // for the answer, and silence counts.
+    auto& self = *static_cast<TState*>(state);
+    self.load.connected = true;
+    self.silence.start(self.limits.silence);
+    return CURL_PREREQFUNC_OK;
+}
+
+THttpClient::THttpClient()
+{
+    startCurl();
+    FState = std::make_unique<TState>();
 }
 
 THttpClient::~THttpClient() = default;
 
-void THttpClient::AddTrustedCaCertificates(const QList<QSslCertificate>& certificates)
+void THttpClient::TrustOnlyCaCertificates(const QByteArray& pem)
 {
-    FState->extraAuthorities += certificates;
-    // Naming any authority turns off Qt's loading of the system roots on
-    // demand, so they are named too.
-    FState->sslConfiguration = QSslConfiguration::defaultConfiguration();
-    FState->sslConfiguration.setCaCertificates(systemRoots() + FState->extraAuthorities);
+    FState->trustedPem = pem;
+    FState->applyTrust();
 }
 
-void THttpClient::TrustOnlyCaCertificates(const QList<QSslCertificate>& certificates)
+void THttpClient::SetLimits(const THttpLimits& limits)
 {
-    FState->extraAuthorities = certificates;
-    FState->sslConfiguration = QSslConfiguration::defaultConfiguration();
-    FState->sslConfiguration.setCaCertificates(certificates);
+    FState->limits = limits;
+    FState->applyLimits();
 }
 
-void THttpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds transfer)
+const THttpLimits& THttpClient::Limits() const
 {
-    FState->connectTimeout = connect;
-    FState->transferTimeout = transfer;
+    return FState->limits;
 }
 
 QString THttpClient::Get(const QString& url)
@@ -112,87 +216,36 @@ QString THttpClient::Get(const QString& url)
     const QUrl address(url);
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
         throw Exception(QStringLiteral("Not an HTTPS address: %1").arg(url));
-    const QByteArray request = requestHead(address, FState->cookieJar.cookiesForUrl(address));
+    TState& state = *FState;
+    state.startLoad(address.authority());
+    curl_easy_setopt(state.easy, CURLOPT_URL, address.toEncoded().constData());
 
-    QSslSocket socket;
-    socket.setProxy(QNetworkProxy::NoProxy);
-    socket.setSslConfiguration(FState->sslConfiguration);
-    THttpAnswer answer;
-    std::optional<QString> failure;
-    QEventLoop loop;
+    state.driver.Resume();
+    const CURLMcode added = curl_multi_add_handle(state.multi, state.easy);
+    if (added == CURLM_OK) {
+        QEventLoop loop;
+        while (!state.result)
+            loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        curl_multi_remove_handle(state.multi, state.easy);
+    }
+    state.silence.stop();
+    state.driver.Suspend();
+    if (added != CURLM_OK)
+        throw Exception(QStringLiteral("The network library refused the request: ")
+            + QString::fromUtf8(curl_multi_strerror(added)));
 
-    // Until the request is sent the connect limit applies; afterwards each
-    // wait for more of the answer has the transfer limit.
-    enum class TPhase { Connecting, Transferring } phase = TPhase::Connecting;
-    const auto ended = [&] { return answer.State() == THttpAnswer::TState::Complete || failure; };
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] {
-        // The limit may run out in the same pass of the loop as the answer
-        // completes; a complete answer is no time-out.
-        if (ended())
-            return;
-        failure = phase == TPhase::Connecting
-            ? QStringLiteral("Could not connect to %1 within %2 seconds")
-                  .arg(address.authority(), secondsText(FState->connectTimeout))
-            : QStringLiteral("%1 sent nothing for %2 seconds; the transfer was abandoned")
-                  .arg(address.authority(), secondsText(FState->transferTimeout));
-        loop.quit();
-    });
-
-    qint64 unsent = request.size();
-    QObject::connect(&socket, &QSslSocket::encrypted, &loop, [&] { socket.write(request); });
-    QObject::connect(&socket, &QSslSocket::bytesWritten, &loop, [&](qint64 written) {
-        unsent -= written;
-        if (unsent <= 0 && phase == TPhase::Connecting) {
-            phase = TPhase::Transferring;
-            watchdog.start(FState->transferTimeout);
-        }
-    });
-    const auto malformed = [&] { return QStringLiteral("%1 gave no HTTP answer").arg(address.authority()); };
-    QObject::connect(&socket, &QSslSocket::readyRead, &loop, [&] {
-        if (ended())
-            return;
-        if (phase == TPhase::Transferring)
-            watchdog.start(FState->transferTimeout);
-        if (answer.Feed(socket.readAll()) == THttpAnswer::TState::Malformed)
-            failure = malformed();
-        if (ended())
-            loop.quit();
-    });
-    // The connection failed or closed: whatever arrived before is read first,
-    // since it may be the whole answer.
-    const auto closed = [&](QAbstractSocket::SocketError error) {
-        if (ended())
-            return;
-        answer.Feed(socket.readAll());
-        if (error == QAbstractSocket::RemoteHostClosedError)
-            answer.Close();
-        if (answer.State() == THttpAnswer::TState::Malformed)
-            failure = malformed();
-        else if (answer.State() != THttpAnswer::TState::Complete)
-            failure = socketFailure(socket, error, address);
-        loop.quit();
-    };
-    QObject::connect(&socket, &QSslSocket::errorOccurred, &loop, closed);
-    QObject::connect(
-        &socket, &QSslSocket::disconnected, &loop, [&] { closed(QAbstractSocket::RemoteHostClosedError); });
-
-    watchdog.start(FState->connectTimeout);
-    socket.connectToHostEncrypted(address.host(), quint16(address.port(443)));
-    if (!ended())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    watchdog.stop();
-    // The connection serves this one request only.
-    socket.abort();
-
-    if (failure)
-        throw Exception(*failure);
-    for (const QByteArray& setCookie : answer.Values("Set-Cookie"))
-        FState->cookieJar.setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), address);
-    const int code = answer.Status();
-    if (code < 200 || code > 299)
-        throw Exception(QStringLiteral("HTTP/1.1 %1 %2")
-                            .arg(QString::number(code), QString::fromLatin1(answer.Reason())));
-    return DecodeAnswerBody(answer.Body(), answer.Value("Content-Type"));
+    if (state.failure)
+        throw Exception(*state.failure);
+    // curl's own cap on one header line, far above ours, ends a line without end.
+    if (*state.result == CURLE_OUT_OF_MEMORY && !state.head->Ended())
+        throw Exception(HeadFailureMessage(TAnswerHead::TVerdict::LineTooLong, state.load));
+    if (*state.result != CURLE_OK)
+        throw Exception(CurlFailureMessage(*state.result, state.errorText, state.easy, state.load));
+    // curl takes a head cut short by the close for an answer without headers.
+    if (!state.head->Ended())
+        throw Exception(ClosedEarlyMessage(state.load));
+    const int status = state.head->Status();
+    if (status < 200 || status > 299)
+        throw Exception(QString::fromLatin1(state.head->StatusLine()));
+    return DecodeAnswerBody(state.body, state.head->Value("Content-Type"));
 }

@@ -1,17 +1,31 @@
-// The program's HTTP client: one synchronous GET over HTTPS (HTTP/1.1), with
-// cookies kept in memory for the run. Each GET is one request on a connection
-// of its own, closed when the GET ends however it ends: a failed load is never
-// sent again, and nothing a failed load left behind can hold up the next.
-// Redirects are not followed and no proxy is used; the server's certificate
-// must lead to a trusted root and name the host. Failures throw Exception
-// (platform/Exception.h).
+// The program's HTTP client: one synchronous GET over HTTPS (HTTP/1.1) at a
+// time, on libcurl. Cookies stay in memory for the life of the client, and so
+// does the connection to the service: later loads reuse it, and its TLS
+// session, instead of a new handshake each. A connection that failed, fell
+// silent or ran out of time is never used again. A GET is sent a second time
+// only when a reused connection closed before any byte of its answer.
+// Redirects are not followed and no proxy is used, whatever the environment
+// names; the server's certificate must lead to a trusted root and name the
+// host. Failures throw Exception (platform/Exception.h).
 #pragma once
 
-#include <QList>
-#include <QSslCertificate>
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <chrono>
 #include <memory>
+
+// How long and how large a load may be. A poem answer is a few kilobytes and
+// comes within a second; much more is a broken or hostile server.
+struct THttpLimits
+{
+    std::chrono::milliseconds connect {15000}; // name look-up, TCP and TLS
+    std::chrono::milliseconds silence {15000}; // no byte of the answer for this long
+    std::chrono::milliseconds load {30000}; // the whole load, connecting included
+    qsizetype headerLine = 16 * 1024;
+    qsizetype head = 64 * 1024; // every line of the head, informational answers' too
+    qsizetype body = 1024 * 1024;
+};
 
 class THttpClient
 {
@@ -24,19 +38,16 @@ public:
     // Fetches url and returns the body of a 2xx answer as text, decoded by
     // the answer's media type and charset. Waits in a local event loop that
     // leaves user input queued. Any other status fails with the status line
-    // ("HTTP/1.1 404 Not Found").
+    // as the server sent it ("HTTP/1.0 404 Not Found").
     QString Get(const QString& url);
 
-    // Certificate authorities trusted besides the system's roots.
-    void AddTrustedCaCertificates(const QList<QSslCertificate>& certificates);
-    // The only certificate authorities trusted, instead of the system's roots
-    // (whose reading costs a start-up over a hundred milliseconds), for builds
-    // that talk to a local stand-in service only.
-    void TrustOnlyCaCertificates(const QList<QSslCertificate>& certificates);
+    // The only certificate authorities trusted (PEM), instead of the system's
+    // roots, for builds that talk to a local stand-in service only. An empty
+    // text trusts none.
+    void TrustOnlyCaCertificates(const QByteArray& pem);
 
-    // How long connecting (up to the request being sent) and then each wait
-    // for more of the answer may take. Both default to 15 seconds.
-    void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds transfer);
+    void SetLimits(const THttpLimits& limits);
+    const THttpLimits& Limits() const;
 
 private:
     struct TState;

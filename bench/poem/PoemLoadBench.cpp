@@ -59,7 +59,7 @@ void BM_PoemLoad_NewClient(benchmark::State& state)
     QTextEdit memo;
     for (auto _ : state) {
         THttpClient client;
-        client.AddTrustedCaCertificates({TestCertificates().authority});
+        client.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
         loadPoem(client, memo);
     }
 }
@@ -69,7 +69,7 @@ void BM_PoemLoad_KeptClient(benchmark::State& state)
 {
     QTextEdit memo;
     THttpClient client;
-    client.AddTrustedCaCertificates({TestCertificates().authority});
+    client.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
     loadPoem(client, memo); // the first load pays for reading the roots
     for (auto _ : state)
         loadPoem(client, memo);

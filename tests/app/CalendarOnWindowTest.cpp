@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         TestServiceHost = server.Host();
-        form.idhtp1.AddTrustedCaCertificates({TestCertificates().authority});
+        form.idhtp1.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
         server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("某日"))));
         form.showCentred();
         form.activateWindow();

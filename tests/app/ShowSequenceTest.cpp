@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         TestServiceHost = server.Host();
-        form.idhtp1.AddTrustedCaCertificates({TestCertificates().authority});
+        form.idhtp1.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
         QObject::connect(
             form.mmo1, &QTextEdit::textChanged, [this] { shownWhileTextChanged |= form.isVisible(); });
     }

@@ -1,6 +1,6 @@
-// Writes the fuzz targets' starting inputs: the answers the poem tests use, with
-// the media types the service may name, and HTTP answers of each framing.
-// Usage: write_fuzz_starts <poem answer folder> <HTTP answer folder>
+// Writes the fuzz target's starting inputs: the answers the poem tests use,
+// with the media types the service may name.
+// Usage: write_fuzz_starts <poem answer folder>
 #include "PoemAnswers.h"
 
 #include <QDir>
@@ -49,33 +49,15 @@ QList<QByteArray> poemAnswerStarts()
     return inputs;
 }
 
-// The whole literal, NUL bytes and all.
-template <qsizetype N> QByteArray bytes(const char (&literal)[N])
-{
-    return QByteArray(literal, N - 1);
-}
-
-QList<QByteArray> httpAnswerStarts()
-{
-    // The first byte chooses the size of the pieces the bytes arrive in.
-    return {
-        bytes("\x00HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 5\r\n\r\nhello"),
-        bytes("\x03HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\nhello\r\n0\r\nT: 1\r\n\r\n"),
-        bytes("\x07HTTP/1.0 404 Not Found\nSet-Cookie: a=1\n\nuntil the close"),
-        bytes("\x01HTTP/1.1 204 No Content\r\n\r\n"),
-    };
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fputs("usage: write_fuzz_starts <poem answer folder> <HTTP answer folder>\n", stderr);
+    if (argc != 2) {
+        std::fputs("usage: write_fuzz_starts <poem answer folder>\n", stderr);
         return 2;
     }
-    if (!writeStartingInputs(QString::fromLocal8Bit(argv[1]), poemAnswerStarts())
-        || !writeStartingInputs(QString::fromLocal8Bit(argv[2]), httpAnswerStarts())) {
+    if (!writeStartingInputs(QString::fromLocal8Bit(argv[1]), poemAnswerStarts())) {
         std::fputs("write_fuzz_starts: cannot write the starting inputs\n", stderr);
         return 1;
     }

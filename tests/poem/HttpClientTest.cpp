@@ -6,15 +6,17 @@
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
 using namespace std::chrono_literals;
+using TEnding = TCannedAnswer::TEnding;
 
 class HttpClientTest : public ::testing::Test
 {
 protected:
-    HttpClientTest() { client.AddTrustedCaCertificates({TestCertificates().authority}); }
+    HttpClientTest() { client.TrustOnlyCaCertificates(TestCertificates().authority.toPem()); }
 
     QString url(const TStandInServer& on, const QString& path = "/api/x") const
     {
@@ -31,6 +33,7 @@ protected:
         }
         return "no failure";
     }
+    QString failureOfGet() { return failureOfGet(url(server)); }
 
     TStandInServer server {TestCertificates().localhost};
     THttpClient client;
@@ -49,14 +52,18 @@ TEST_F(HttpClientTest, SendsOneHttp11GetWithTheHeadersAndReturnsTheBody)
     EXPECT_EQ(seen[0].Header("Accept"), "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     EXPECT_EQ(seen[0].Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
     EXPECT_EQ(seen[0].Header("Host"), server.Host().toLatin1());
-    EXPECT_FALSE(seen[0].HasHeader("Cookie"));
+    std::set<QByteArray> names;
+    for (const auto& [name, value] : seen[0].headers)
+        names.insert(name.toLower());
+    EXPECT_EQ(names, (std::set<QByteArray> {"accept", "host", "user-agent"})) << "nothing the library adds";
 }
 
-TEST_F(HttpClientTest, EveryGetIsANewRequest)
+TEST_F(HttpClientTest, EveryGetIsANewRequestOnTheKeptConnection)
 {
-    client.Get(url(server));
-    client.Get(url(server));
+    EXPECT_EQ(client.Get(url(server)), "<empty/>");
+    EXPECT_EQ(client.Get(url(server)), "<empty/>");
     EXPECT_EQ(server.Requests().size(), 2);
+    EXPECT_EQ(server.Connections(), 1) << "the second load reuses the first one's connection";
 }
 
 TEST_F(HttpClientTest, KeepsCookiesInMemoryAndSendsThemBack)
@@ -70,55 +77,204 @@ TEST_F(HttpClientTest, KeepsCookiesInMemoryAndSendsThemBack)
     client.Get(url(server, "/other"));
     const QList<TSeenRequest> seen = server.Requests();
     ASSERT_EQ(seen.size(), 3);
+    EXPECT_FALSE(seen[0].HasHeader("Cookie"));
     EXPECT_EQ(seen[1].Header("Cookie"), "lang=zh; sid=abc123") << "cookies with longer paths first";
     EXPECT_EQ(seen[2].Header("Cookie"), "sid=abc123") << "a cookie goes only where its path applies";
 }
 
-TEST_F(HttpClientTest, StatusOutside2xxFailsWithTheStatusLine)
+TEST_F(HttpClientTest, CookiesOfAnAnswerThatFailsAreKept)
+{
+    TCannedAnswer notFound = OkAnswer("<html/>", "text/html");
+    notFound.status = 404;
+    notFound.reason = "Not Found";
+    notFound.headers.append(std::pair<QByteArray, QByteArray>("Set-Cookie", "a=1"));
+    TCannedAnswer cut = OkAnswer(QByteArray(4000, 'x'));
+    cut.headers.append(std::pair<QByteArray, QByteArray>("Set-Cookie", "b=2"));
+    cut.ending = TEnding::CloseMidBody;
+    for (const TCannedAnswer& failing : {notFound, cut}) {
+        server.QueueAnswer(failing);
+        EXPECT_NE(failureOfGet(), "no failure");
+    }
+    client.Get(url(server));
+    ASSERT_EQ(server.Requests().size(), 3);
+    std::set<QByteArray> sent;
+    for (const QByteArray& pair : server.Requests()[2].Header("Cookie").split(';'))
+        sent.insert(pair.trimmed());
+    EXPECT_EQ(sent, (std::set<QByteArray> {"a=1", "b=2"}));
+}
+
+TEST_F(HttpClientTest, StatusOutside2xxFailsWithTheStatusLineAsSent)
 {
     struct Case
     {
-        int status;
-        QByteArray reason;
-        THeaderList headers;
+        TCannedAnswer answer;
         const char* expected;
     };
+    const auto answer = [](int status, const QByteArray& reason, THeaderList headers = {}) {
+        TCannedAnswer made = OkAnswer("<html>not this</html>", "text/html");
+        made.status = status;
+        made.reason = reason;
+        made.headers += headers;
+        return made;
+    };
     const Case cases[] = {
-        {404, "Not Found", {}, "HTTP/1.1 404 Not Found"},
-        {301, "Moved Permanently", {{"Location", "/moved"}}, "HTTP/1.1 301 Moved Permanently"},
-        {302, "Found", {{"Location", "https://127.0.0.1:1/elsewhere"}}, "HTTP/1.1 302 Found"},
-        {500, "Server Trouble Today", {}, "HTTP/1.1 500 Server Trouble Today"},
-        {199, "Odd", {}, "HTTP/1.1 199 Odd"},
+        {answer(404, "Not Found"), "HTTP/1.1 404 Not Found"},
+        {answer(301, "Moved Permanently", {{"Location", "/moved"}}), "HTTP/1.1 301 Moved Permanently"},
+        {answer(302, "Found", {{"Location", "https://127.0.0.1:1/elsewhere"}}), "HTTP/1.1 302 Found"},
+        {answer(500, "Server Trouble Today"), "HTTP/1.1 500 Server Trouble Today"},
+        {RawAnswer("HTTP/1.0 404 Not Found\r\n\r\n", TEnding::CloseAfterAnswer), "HTTP/1.0 404 Not Found"},
+        {RawAnswer("HTTP/1.1 503 \r\nContent-Length: 0\r\n\r\n"), "HTTP/1.1 503"},
+        {RawAnswer("HTTP/1.1 403 Verboten \xC3\x9C\r\nContent-Length: 0\r\n\r\n"),
+            "HTTP/1.1 403 Verboten \xC3\x83\xC2\x9C"},
     };
     for (const auto& c : cases) {
-        TCannedAnswer answer;
-        answer.status = c.status;
-        answer.reason = c.reason;
-        answer.headers = c.headers;
-        answer.body = "<html>not this</html>";
-        server.QueueAnswer(answer);
-        EXPECT_EQ(failureOfGet(url(server)), c.expected);
+        server.QueueAnswer(c.answer);
+        EXPECT_EQ(failureOfGet(), QString::fromUtf8(c.expected));
     }
     EXPECT_EQ(server.Requests().size(), std::size(cases)) << "no redirection is followed";
 }
 
-TEST_F(HttpClientTest, AnAnswerWithoutAValidStatusLineIsNoHttpAnswer)
+TEST_F(HttpClientTest, AnswersThatAWellBehavedServerMayGiveAreRead)
 {
-    for (const int status : {20, 600, 999}) {
-        TCannedAnswer answer = OkAnswer("<x/>");
-        answer.status = status;
-        server.QueueAnswer(answer);
-        EXPECT_EQ(failureOfGet(url(server)), server.Host() + " gave no HTTP answer") << status;
+    struct Case
+    {
+        TCannedAnswer answer;
+        const char* expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {RawAnswer("HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n"
+                   "HTTP/1.1 100 Continue\r\n\r\n"
+                   "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n<a/>"),
+            "<a/>", "informational answers before the final one"},
+        {RawAnswer(
+             "HTTP/1.1 200 OK\r\nContent-Type: text/plain;\r\n charset=gb18030\r\nContent-Length: 4\r\n\r\n"
+             "\xCC\xC6\xCA\xAB"),
+            "唐诗", "a folded header line"},
+        {RawAnswer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n<b\r\n2;x=y\r\n/>\r\n0\r\nT: "
+                   "1\r\n\r\n"),
+            "<b/>", "chunks, an extension and a trailer"},
+        {RawAnswer("HTTP/1.0 200 OK\r\n\r\n<c/>", TEnding::CloseAfterAnswer), "<c/>",
+            "a body until the close"},
+        {RawAnswer("HTTP/1.1 204 No Content\r\n\r\n"), "", "no body"},
+    };
+    for (const auto& c : cases) {
+        server.QueueAnswer(c.answer);
+        QString got;
+        try {
+            got = client.Get(url(server));
+        } catch (const Exception& error) {
+            got = "failed: " + error.Message();
+        }
+        EXPECT_EQ(got, QString::fromUtf8(c.expected)) << c.why;
     }
 }
 
-TEST_F(HttpClientTest, Any2xxStatusSucceeds)
+// Each broken or hostile answer fails the load with its message, and the
+// connection it came on is never used again.
+TEST_F(HttpClientTest, BrokenAndHostileAnswersFailAndTheirConnectionIsDropped)
 {
-    TCannedAnswer answer = OkAnswer("<x/>");
-    answer.status = 203;
-    answer.reason = "Non-Authoritative Information";
-    server.QueueAnswer(answer);
-    EXPECT_EQ(client.Get(url(server)), "<x/>");
+    THttpLimits limits;
+    limits.silence = 400ms;
+    limits.load = 1200ms;
+    client.SetLimits(limits);
+    const QString host = server.Host();
+    const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    TCannedAnswer stall;
+    stall.ending = TEnding::Stall;
+    struct Case
+    {
+        TCannedAnswer answer;
+        QString expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {EndlessAnswer("HTTP/1.1 200 OK\r\n", "X-Filler: " + QByteArray(100, 'f') + "\r\n"),
+            host + " sent an answer head of more than 64 KB; the transfer was abandoned",
+            "a head without end"},
+        {EndlessAnswer("HTTP/1.1 103 Early Hints\r\n\r\n", "HTTP/1.1 103 Early Hints\r\n\r\n"),
+            host + " sent an answer head of more than 64 KB; the transfer was abandoned",
+            "informational answers without end"},
+        {RawAnswer("HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(20000, 'l') + "\r\nContent-Length: 0\r\n\r\n"),
+            host + " sent a header line of more than 16 KB; the transfer was abandoned",
+            "one long header line"},
+        {EndlessAnswer("HTTP/1.1 200 OK\r\nX-Long: ", QByteArray(1024, 'l')),
+            host + " sent a header line of more than 16 KB; the transfer was abandoned",
+            "a header line without end"},
+        {RawAnswer("HTTP/1.1 200 OK\r\nContent-Length: 999999999999999\r\n\r\n"),
+            host + " sent an answer of more than 1024 KB; the transfer was abandoned",
+            "a huge declared length"},
+        {EndlessAnswer(chunkedHead, "1000\r\n" + QByteArray(4096, 'c') + "\r\n"),
+            host + " sent an answer of more than 1024 KB; the transfer was abandoned", "chunks without end"},
+        {EndlessAnswer(chunkedHead, "1\r\nt\r\n", 100ms),
+            host + " did not send its whole answer within 1.2 seconds; the transfer was abandoned",
+            "a byte now and then, never silent for long"},
+        {stall, host + " sent nothing for 0.4 seconds; the transfer was abandoned", "silence"},
+        {RawAnswer("HTTP/1.1 200 OK\r\nContent-Ty", TEnding::CloseAfterAnswer),
+            host + " closed the connection before the answer was complete", "a head cut by the close"},
+        {RawAnswer("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n<cut", TEnding::CloseAfterAnswer),
+            host + " closed the connection before the answer was complete", "a body cut by the close"},
+        {RawAnswer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"),
+            "The connection to " + host + " broke: ", "a chunk size that is no number"},
+        {RawAnswer("HTTP/1.1 199 Odd\r\nContent-Length: 3\r\n\r\nabc"), host + " gave no HTTP answer",
+            "an informational answer with a body in place of the final answer"},
+        {RawAnswer("HTTP/1.1 600 Beyond\r\nContent-Length: 0\r\n\r\n"), host + " gave no HTTP answer",
+            "status 600"},
+        {RawAnswer("HTTP/1.1 20 OK\r\nContent-Length: 0\r\n\r\n"), host + " gave no HTTP answer",
+            "status 20"},
+        {RawAnswer("<html>no status line</html>", TEnding::CloseAfterAnswer), host + " gave no HTTP answer",
+            "no status line"},
+    };
+    for (const auto& c : cases) {
+        server.QueueAnswer(OkAnswer("<before/>"));
+        ASSERT_EQ(client.Get(url(server)), "<before/>") << c.why;
+        const int connections = server.Connections();
+        server.QueueAnswer(c.answer);
+        const QString failure = failureOfGet();
+        EXPECT_TRUE(failure.startsWith(c.expected)) << c.why << ": " << failure.toStdString();
+        server.QueueAnswer(OkAnswer("<after/>"));
+        EXPECT_EQ(client.Get(url(server)), "<after/>") << c.why;
+        EXPECT_EQ(server.Connections(), connections + 1) << c.why << ": the failed connection is dropped";
+    }
+}
+
+TEST_F(HttpClientTest, AGetIsSentAgainOnlyWhenAKeptConnectionClosedBeforeAnswering)
+{
+    TCannedAnswer closed = OkAnswer("<never/>");
+    closed.ending = TEnding::CloseBeforeAnswer;
+
+    // A fresh connection: one request, then the failure.
+    server.QueueAnswer(closed);
+    EXPECT_EQ(failureOfGet(), server.Host() + " closed the connection without answering");
+    EXPECT_EQ(server.Requests().size(), 1);
+
+    // A kept connection that closes as the request comes: sent once more, on a new connection.
+    ASSERT_EQ(client.Get(url(server)), "<empty/>");
+    const int connections = server.Connections();
+    server.QueueAnswer(closed);
+    server.QueueAnswer(OkAnswer("<again/>"));
+    EXPECT_EQ(client.Get(url(server)), "<again/>");
+    EXPECT_EQ(server.Requests().size(), 4);
+    EXPECT_EQ(server.Connections(), connections + 1);
+
+    // And when the new connection closes too, the load fails: twice at most.
+    server.QueueAnswer(closed);
+    server.QueueAnswer(closed);
+    server.QueueAnswer(OkAnswer("<third time/>"));
+    EXPECT_EQ(failureOfGet(), server.Host() + " closed the connection without answering");
+    EXPECT_EQ(server.Requests().size(), 6);
+}
+
+TEST_F(HttpClientTest, NoProxyEvenWhenTheEnvironmentNamesOne)
+{
+    const char* variables[] = {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
+    for (const char* name : variables)
+        qputenv(name, "http://127.0.0.1:1");
+    const QString got = failureOfGet();
+    for (const char* name : variables)
+        qunsetenv(name);
+    EXPECT_EQ(got, "no failure");
+    EXPECT_EQ(server.Requests().size(), 1);
 }
 
 TEST_F(HttpClientTest, CertificatesThatFailTheCheckGetNoRequest)
@@ -135,7 +291,8 @@ TEST_F(HttpClientTest, CertificatesThatFailTheCheckGetNoRequest)
     for (const auto& c : cases) {
         TStandInServer impostor(c.identity);
         const QString failure = failureOfGet(url(impostor));
-        EXPECT_TRUE(failure.startsWith("SSL handshake failed")) << c.why << ": " << failure.toStdString();
+        EXPECT_TRUE(failure.startsWith("TLS handshake with " + impostor.Host() + " failed: "))
+            << c.why << ": " << failure.toStdString();
         EXPECT_TRUE(impostor.Requests().isEmpty()) << c.why;
     }
 }
@@ -147,7 +304,7 @@ TEST_F(HttpClientTest, WithoutTheTestAuthorityOurServerIsNotTrusted)
         plain.Get(url(server));
         ADD_FAILURE() << "the test authority is not among the system's roots";
     } catch (const Exception& error) {
-        EXPECT_TRUE(error.Message().startsWith("SSL handshake failed")) << error.what();
+        EXPECT_TRUE(error.Message().startsWith("TLS handshake with")) << error.what();
     }
     EXPECT_TRUE(server.Requests().isEmpty());
 }
@@ -155,39 +312,21 @@ TEST_F(HttpClientTest, WithoutTheTestAuthorityOurServerIsNotTrusted)
 TEST_F(HttpClientTest, TrustingOnlyOneAuthorityTrustsNoOther)
 {
     THttpClient narrow;
-    narrow.TrustOnlyCaCertificates({TestCertificates().authority});
-    server.SetAnswer(OkAnswer("<ok/>"));
-    EXPECT_EQ(narrow.Get(url(server)), "<ok/>");
+    narrow.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
+    EXPECT_EQ(narrow.Get(url(server)), "<empty/>");
     narrow.TrustOnlyCaCertificates({});
     try {
         narrow.Get(url(server));
         ADD_FAILURE() << "an authority no longer trusted was accepted";
     } catch (const Exception& error) {
-        EXPECT_TRUE(error.Message().startsWith("SSL handshake failed")) << error.what();
+        EXPECT_TRUE(error.Message().startsWith("TLS handshake with")) << error.what();
     }
 }
 
-TEST_F(HttpClientTest, BrokenConnectionsFailWithTheNetworkMessage)
+TEST_F(HttpClientTest, ARefusedConnectionFailsWithTheNetworkMessage)
 {
-    using TEnding = TCannedAnswer::TEnding;
-    for (const TEnding ending : {TEnding::CloseBeforeAnswer, TEnding::CloseMidBody}) {
-        // Standing, so that a request sent again would meet the same end.
-        TCannedAnswer answer = OkAnswer(QByteArray(4000, 'x'));
-        answer.ending = ending;
-        server.SetAnswer(answer);
-        EXPECT_EQ(failureOfGet(url(server)), "Connection closed") << int(ending);
-    }
-    EXPECT_EQ(failureOfGet("https://127.0.0.1:1/refused"), "Connection refused");
-}
-
-TEST_F(HttpClientTest, TimesOutWhenTheServerFallsSilent)
-{
-    client.SetTimeouts(2s, 300ms);
-    TCannedAnswer stall;
-    stall.ending = TCannedAnswer::TEnding::Stall;
-    server.QueueAnswer(stall);
-    EXPECT_EQ(failureOfGet(url(server)),
-        server.Host() + " sent nothing for 0.3 seconds; the transfer was abandoned");
+    EXPECT_EQ(
+        failureOfGet("https://127.0.0.1:1/refused"), "Could not connect to 127.0.0.1:1: Connection refused");
 }
 
 TEST_F(HttpClientTest, TimesOutWhenNoConnectionIsMade)
@@ -195,17 +334,21 @@ TEST_F(HttpClientTest, TimesOutWhenNoConnectionIsMade)
     // Takes the TCP connection but never answers the TLS handshake.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    client.SetTimeouts(300ms, 2s);
+    THttpLimits limits;
+    limits.connect = 300ms;
+    client.SetLimits(limits);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
     EXPECT_EQ(failureOfGet("https://" + host + "/x"), "Could not connect to " + host + " within 0.3 seconds");
 }
 
 TEST_F(HttpClientTest, AConnectTimeOutAbandonsItsConnectionAndTheNextGetConnectsAfresh)
 {
-    client.SetTimeouts(300ms, 2s);
+    THttpLimits limits;
+    limits.connect = 300ms;
+    client.SetLimits(limits);
     server.StallHandshakes(1);
     server.SetAnswer(OkAnswer("<second/>"));
-    EXPECT_EQ(failureOfGet(url(server)), "Could not connect to " + server.Host() + " within 0.3 seconds");
+    EXPECT_EQ(failureOfGet(), "Could not connect to " + server.Host() + " within 0.3 seconds");
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.OpenConnections() == 0; }, 5000))
         << "the stalled connection is closed by the client";
     EXPECT_EQ(client.Get(url(server)), "<second/>");
@@ -213,20 +356,11 @@ TEST_F(HttpClientTest, AConnectTimeOutAbandonsItsConnectionAndTheNextGetConnects
     EXPECT_EQ(server.Requests().size(), 1);
 }
 
-TEST_F(HttpClientTest, AConnectionClosedBeforeTheAnswerFailsAtOnceAfterOneRequest)
-{
-    // Standing, so that a request sent again would meet the same end.
-    TCannedAnswer closed = OkAnswer("<never/>");
-    closed.ending = TCannedAnswer::TEnding::CloseBeforeAnswer;
-    server.SetAnswer(closed);
-    EXPECT_EQ(failureOfGet(url(server)), "Connection closed");
-    EXPECT_EQ(server.Requests().size(), 1);
-    EXPECT_EQ(server.Connections(), 1);
-}
-
 TEST_F(HttpClientTest, ASlowAnswerWithinTheLimitsArrives)
 {
-    client.SetTimeouts(2s, 2s);
+    THttpLimits limits;
+    limits.silence = 2s;
+    client.SetLimits(limits);
     TCannedAnswer slow = OkAnswer("<slow/>");
     slow.delay = 300ms;
     server.QueueAnswer(slow);

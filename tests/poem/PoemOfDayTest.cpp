@@ -42,7 +42,7 @@ class PoemOfDayTest : public ::testing::Test
 protected:
     PoemOfDayTest()
     {
-        client.AddTrustedCaCertificates({TestCertificates().authority});
+        client.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(&mmo1);
         layout->addWidget(&other);
@@ -351,10 +351,12 @@ TEST_F(PoemFailureTest, FailedRequestsLeaveThePoemShown)
     const Case cases[] = {
         {notFound, "HTTP/1.1 404 Not Found", "not found"},
         {moved, "HTTP/1.1 301 Moved Permanently", "a redirection"},
-        {cut, "Connection closed", "cut mid-body"},
+        {cut, server.Host() + " closed the connection before the answer was complete", "cut mid-body"},
         {stall, server.Host() + " sent nothing for 0.3 seconds; the transfer was abandoned", "time-out"},
     };
-    client.SetTimeouts(2s, 300ms);
+    THttpLimits limits;
+    limits.silence = 300ms;
+    client.SetLimits(limits);
     const qsizetype requestsBefore = server.Requests().size();
     for (const auto& c : cases) {
         server.QueueAnswer(c.answer);
@@ -367,14 +369,18 @@ TEST_F(PoemFailureTest, FailedRequestsLeaveThePoemShown)
 
 TEST_F(PoemFailureTest, AHandshakeThatTimesOutDoesNotSpoilTheNextLoad)
 {
-    client.SetTimeouts(300ms, 2s);
-    server.StallHandshakes(1);
-    load();
+    THttpLimits limits;
+    limits.connect = 300ms;
+    client.SetLimits(limits);
+    // A host the client keeps no connection to, so that the load must connect.
+    TStandInServer stalling(TestCertificates().localhost);
+    stalling.StallHandshakes(1);
+    load(EncodeDate(2024, 5, 3), stalling.Host());
     expectReportedAndNothingChanged(
-        "Could not connect to " + server.Host() + " within 0.3 seconds", false, "stalled handshake");
+        "Could not connect to " + stalling.Host() + " within 0.3 seconds", false, "stalled handshake");
     const QString nextPoem = QuietNightThoughtHeading() + Clauses(Clause("举头望明月，"));
-    server.QueueAnswer(OkAnswer(PoemAnswerXml(nextPoem)));
-    load(EncodeDate(2024, 5, 4));
+    stalling.QueueAnswer(OkAnswer(PoemAnswerXml(nextPoem)));
+    load(EncodeDate(2024, 5, 4), stalling.Host());
     EXPECT_TRUE(errors.boxes().isEmpty()) << errors.texts().join(u'|').toStdString();
     EXPECT_EQ(
         mmo1.toPlainText(), shown({"2024年5月3日", "", "静夜思", "", "李白  .  唐", "", "举头望明月，"}));
@@ -387,7 +393,7 @@ TEST_F(PoemFailureTest, ServersThatFailTheCertificateCheckGetNoRequest)
         impostor.SetAnswer(OkAnswer(PoemAnswerXml("<d3p1:Author>impostor</d3p1:Author>")));
         load(EncodeDate(2024, 5, 3), impostor.Host());
         ASSERT_EQ(errors.boxes().size(), 1);
-        EXPECT_TRUE(errors.boxes()[0].second.startsWith("SSL handshake failed"))
+        EXPECT_TRUE(errors.boxes()[0].second.startsWith("TLS handshake with " + impostor.Host() + " failed"))
             << errors.boxes()[0].second.toStdString();
         expectReportedAndNothingChanged(errors.boxes()[0].second, false, "certificate");
         EXPECT_TRUE(impostor.Requests().isEmpty());

@@ -8,7 +8,9 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 TCannedAnswer OkAnswer(const QByteArray& body, const QByteArray& contentType)
@@ -16,6 +18,23 @@ TCannedAnswer OkAnswer(const QByteArray& body, const QByteArray& contentType)
     TCannedAnswer answer;
     answer.headers = {{"Content-Type", contentType}};
     answer.body = body;
+    return answer;
+}
+
+TCannedAnswer RawAnswer(const QByteArray& bytes, TCannedAnswer::TEnding ending)
+{
+    TCannedAnswer answer;
+    answer.raw = bytes;
+    answer.ending = ending;
+    return answer;
+}
+
+TCannedAnswer EndlessAnswer(
+    const QByteArray& start, const QByteArray& repeated, std::chrono::milliseconds every)
+{
+    TCannedAnswer answer = RawAnswer(start);
+    answer.repeated = repeated;
+    answer.every = every;
     return answer;
 }
 
@@ -74,12 +93,45 @@ QByteArray answerHead(const TCannedAnswer& answer)
     return head;
 }
 
+QByteArray wholeAnswer(const TCannedAnswer& answer)
+{
+    return answer.raw.isEmpty() ? answerHead(answer) + answer.body : answer.raw;
+}
+
+// Sends the repeated bytes until the client goes (the timer is the socket's
+// child, so it ends with the socket) or the bound is reached.
+void stream(QSslSocket* socket, const TCannedAnswer& answer)
+{
+    constexpr qint64 kBound = 64 << 20;
+    constexpr qint64 kBacklog = 256 << 10; // unsent bytes kept at most
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qint64>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, answer, sent] {
+        do {
+            if (*sent >= kBound) {
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(answer.repeated);
+            *sent += answer.repeated.size();
+        } while (
+            answer.every.count() == 0 && socket->encryptedBytesToWrite() + socket->bytesToWrite() < kBacklog);
+    });
+    timer->start(std::max<std::chrono::milliseconds>(answer.every, std::chrono::milliseconds {1}));
+}
+
 void send(QSslSocket* socket, const TCannedAnswer& answer)
 {
     using TEnding = TCannedAnswer::TEnding;
     switch (answer.ending) {
     case TEnding::Complete:
-        socket->write(answerHead(answer) + answer.body);
+        socket->write(wholeAnswer(answer));
+        if (!answer.repeated.isEmpty())
+            stream(socket, answer);
+        break;
+    case TEnding::CloseAfterAnswer:
+        socket->write(wholeAnswer(answer));
+        socket->disconnectFromHost();
         break;
     case TEnding::CloseBeforeAnswer:
         socket->disconnectFromHost();

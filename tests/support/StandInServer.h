@@ -1,8 +1,10 @@
 // A local HTTPS server that plays the poetry service in tests and benchmarks.
 // It listens on 127.0.0.1 at a free port, runs in a thread of its own, answers
-// each request with the next queued answer (or the standing one), and records
-// the requests and connections it saw. Answers may be delayed, stall, or cut
-// the connection; a connection may also stall in its TLS handshake.
+// each request with the next queued answer (or the standing one), keeps the
+// connection open for more requests (HTTP/1.1 keep-alive), and records the
+// requests and connections it saw. Answers may be delayed, stall, cut the
+// connection anywhere, be any bytes at all, or stream without end; a
+// connection may also stall in its TLS handshake.
 #pragma once
 
 #include "TestCertificates.h"
@@ -23,6 +25,7 @@ struct TCannedAnswer
         CloseBeforeAnswer, // the connection is closed instead of answering
         CloseMidBody, // the head and half the body, then the connection is closed
         Stall, // nothing is sent; the connection stays open
+        CloseAfterAnswer, // the whole answer, then the connection is closed
     };
     int status = 200;
     QByteArray reason = "OK";
@@ -30,7 +33,22 @@ struct TCannedAnswer
     QByteArray body;
     std::chrono::milliseconds delay {0}; // before anything is sent
     TEnding ending = TEnding::Complete;
+    // When set, these bytes are the answer instead of the status line,
+    // headers and body above: for answers no well-behaved server sends.
+    QByteArray raw;
+    // When set, after the answer these bytes again and again, one piece every
+    // `every` (0: as fast as the client reads), until the client closes the
+    // connection or 64 MB have gone out.
+    QByteArray repeated;
+    std::chrono::milliseconds every {0};
 };
+
+// An answer of exactly these bytes, then the ending.
+TCannedAnswer RawAnswer(
+    const QByteArray& bytes, TCannedAnswer::TEnding ending = TCannedAnswer::TEnding::Complete);
+// An answer that begins with these bytes and then repeats the others.
+TCannedAnswer EndlessAnswer(
+    const QByteArray& start, const QByteArray& repeated, std::chrono::milliseconds every = {});
 
 // An answer of status 200 with this body and Content-Type.
 TCannedAnswer OkAnswer(const QByteArray& body, const QByteArray& contentType = "application/xml");

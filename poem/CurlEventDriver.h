@@ -1,0 +1,55 @@
+// Runs the transfers of a libcurl multi handle from the Qt event loop of the
+// thread that made it: a socket that curl watches gets socket notifiers, and
+// curl's one timer is a QTimer. Nothing of curl's runs while suspended, so
+// that between loads no callback of the client fires.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+
+class TCurlEventDriver
+{
+public:
+    // Called for each transfer that has ended, with its result.
+    using TDone = std::function<void(CURL* easy, CURLcode result)>;
+
+    TCurlEventDriver(CURLM* multi, TDone done);
+    ~TCurlEventDriver();
+    TCurlEventDriver(const TCurlEventDriver&) = delete;
+    TCurlEventDriver& operator=(const TCurlEventDriver&) = delete;
+
+    void Resume();
+    void Suspend();
+
+private:
+    struct TWatch
+    {
+        int what = CURL_POLL_NONE; // what curl wants to hear of: CURL_POLL_IN, _OUT, _INOUT
+        std::unique_ptr<QSocketNotifier> readable;
+        std::unique_ptr<QSocketNotifier> writable;
+    };
+
+    static int onSocket(CURL* easy, curl_socket_t socket, int what, void* driver, void* socketData);
+    static int onTimer(CURLM* multi, long milliseconds, void* driver);
+
+    void watch(curl_socket_t socket, int what);
+    void enable(TWatch& watch, bool on);
+    void act(curl_socket_t socket, int events);
+    void reportEnded();
+
+    CURLM* FMulti;
+    TDone FDone;
+    QTimer FTimer;
+    bool FSuspended = true;
+    std::map<curl_socket_t, TWatch> FWatches;
+    // Notifiers that curl gave up while one of them was signalling: deleted
+    // once no signal of theirs can be running.
+    std::vector<TWatch> FRetired;
+};

@@ -1,0 +1,103 @@
+#include "poem/LoadFailure.h"
+
+#include <QUrl>
+#include <cstring>
+
+namespace {
+
+QString secondsText(std::chrono::milliseconds duration)
+{
+    return QString::number(double(duration.count()) / 1000.0);
+}
+
+QString kilobytesText(qsizetype bytes)
+{
+    return QString::number(double(bytes) / 1024.0);
+}
+
+// curl's own report when it has one, else the code's general text.
+QString detailOf(CURLcode code, const char* errorText)
+{
+    return QString::fromUtf8(errorText && *errorText ? errorText : curl_easy_strerror(code));
+}
+
+} // namespace
+
+QString SilenceMessage(const TLoadContext& load)
+{
+    return QStringLiteral("%1 sent nothing for %2 seconds; the transfer was abandoned")
+        .arg(load.authority, secondsText(load.limits.silence));
+}
+
+QString BodyTooLargeMessage(const TLoadContext& load)
+{
+    return QStringLiteral("%1 sent an answer of more than %2 KB; the transfer was abandoned")
+        .arg(load.authority, kilobytesText(load.limits.body));
+}
+
+QString HeadFailureMessage(TAnswerHead::TVerdict verdict, const TLoadContext& load)
+{
+    switch (verdict) {
+    case TAnswerHead::TVerdict::LineTooLong:
+        return QStringLiteral("%1 sent a header line of more than %2 KB; the transfer was abandoned")
+            .arg(load.authority, kilobytesText(load.limits.headerLine));
+    case TAnswerHead::TVerdict::HeadTooLarge:
+        return QStringLiteral("%1 sent an answer head of more than %2 KB; the transfer was abandoned")
+            .arg(load.authority, kilobytesText(load.limits.head));
+    case TAnswerHead::TVerdict::NotHttp:
+    case TAnswerHead::TVerdict::Fine:
+        break;
+    }
+    return QStringLiteral("%1 gave no HTTP answer").arg(load.authority);
+}
+
+QString ClosedEarlyMessage(const TLoadContext& load)
+{
+    return QStringLiteral("%1 closed the connection before the answer was complete").arg(load.authority);
+}
+
+QString CurlFailureMessage(CURLcode code, const char* errorText, CURL* easy, const TLoadContext& load)
+{
+    const QString& host = load.authority;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Host %1 not found").arg(QUrl(QStringLiteral("https://") + host).host());
+    case CURLE_COULDNT_CONNECT: {
+        long systemError = 0;
+        curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemError);
+        const QString reason = systemError != 0 ? QString::fromLocal8Bit(std::strerror(int(systemError)))
+                                                : detailOf(code, errorText);
+        return QStringLiteral("Could not connect to %1: %2").arg(host, reason);
+    }
+    case CURLE_OPERATION_TIMEDOUT:
+        if (!load.connected)
+            return QStringLiteral("Could not connect to %1 within %2 seconds")
+                .arg(host, secondsText(load.limits.connect));
+        return QStringLiteral(
+            "%1 did not send its whole answer within %2 seconds; the transfer was abandoned")
+            .arg(host, secondsText(load.limits.load));
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_INITFAILED:
+        return QStringLiteral("TLS handshake with %1 failed: %2").arg(host, detailOf(code, errorText));
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("%1 closed the connection without answering").arg(host);
+    case CURLE_PARTIAL_FILE:
+        return ClosedEarlyMessage(load);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("The connection to %1 broke: %2").arg(host, detailOf(code, errorText));
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL: // what curl says of a reply without a status line
+        return HeadFailureMessage(TAnswerHead::TVerdict::NotHttp, load);
+    case CURLE_FILESIZE_EXCEEDED:
+        return BodyTooLargeMessage(load);
+    default:
+        return QStringLiteral("Loading from %1 failed: %2").arg(host, detailOf(code, errorText));
+    }
+}
