@@ -1,9 +1,15 @@
 // A poem load (request, reading, display into a QTextEdit) against the local
 // stand-in server, and curl fetching the same answer from the same server.
 // curl pays for a new process and a TLS handshake on every fetch. The load
-// is measured with a new client and with the window's client reused; both
-// make a new connection and handshake per load, the new client also reads
-// its trusted roots.
+// is measured with a new client, which connects and shakes hands, and with
+// the window's client kept, which reuses its connection.
+//
+// Then the same over a slow network: eleven days loaded one after another
+// through a relay that holds every piece of data 25 ms each way (a 50 ms
+// round trip), beside one curl run fetching the same eleven addresses. The
+// counters give each load in round trips: connecting and the TLS handshake
+// cost two or three, a load on a kept connection one.
+#include "DelayRelay.h"
 #include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "platform/TDate.h"
@@ -12,10 +18,12 @@
 #include "poem/XmlDocument.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTextEdit>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -92,6 +100,83 @@ void BM_CurlFetch(benchmark::State& state)
 }
 BENCHMARK(BM_CurlFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+constexpr std::chrono::milliseconds kOneWay {25};
+constexpr double kRoundTripMs = 2.0 * kOneWay.count();
+constexpr int kDays = 11;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each load in milliseconds, as counters in round trips: the first load, and
+// the median and worst of the loads after it.
+void reportLoads(benchmark::State& state, const std::vector<double>& milliseconds)
+{
+    const std::vector<double> later(milliseconds.begin() + 1, milliseconds.end());
+    state.counters["first_rtt"] = milliseconds.front() / kRoundTripMs;
+    state.counters["later_median_rtt"] = median(later) / kRoundTripMs;
+    state.counters["later_max_rtt"] = *std::max_element(later.begin(), later.end()) / kRoundTripMs;
+}
+
+void BM_ElevenDays_OverSlowNetwork(benchmark::State& state)
+{
+    QTextEdit memo;
+    std::vector<double> milliseconds;
+    int connections = 0;
+    for (auto _ : state) {
+        TDelayRelay relay(server().Port(), kOneWay);
+        THttpClient client;
+        client.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
+        milliseconds.clear();
+        for (int day = 0; day < kDays; ++day) {
+            TXmlDocument document;
+            QString lastAnswer;
+            QElapsedTimer clock;
+            clock.start();
+            RiQiGaiBian(kDay + day, relay.Host(), client, document, memo, lastAnswer);
+            milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        connections = relay.Connections();
+    }
+    reportLoads(state, milliseconds);
+    state.counters["connections"] = connections;
+}
+BENCHMARK(BM_ElevenDays_OverSlowNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_ElevenDays_OverSlowNetwork_Curl(benchmark::State& state)
+{
+    std::vector<double> milliseconds;
+    int connections = 0;
+    for (auto _ : state) {
+        TDelayRelay relay(server().Port(), kOneWay);
+        QStringList arguments {"--silent", "--show-error", "--fail", "--http1.1", "--noproxy", "*", "--cacert",
+            TestCertificates().authorityFile, "--write-out", "%{time_total}\\n"};
+        for (int day = 0; day < kDays; ++day)
+            arguments << "--output" << "/dev/null" << PoemAddress(relay.Host(), kDay + day);
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), arguments);
+        if (!curl.waitForFinished(60000) || curl.exitCode() != 0) {
+            state.SkipWithError("curl failed");
+            return;
+        }
+        milliseconds.clear();
+        for (const QByteArray& line : curl.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                milliseconds.push_back(line.toDouble() * 1000.0);
+        connections = relay.Connections();
+    }
+    if (milliseconds.size() != size_t(kDays)) {
+        state.SkipWithError("curl reported no time for some fetches");
+        return;
+    }
+    reportLoads(state, milliseconds);
+    state.counters["connections"] = connections;
+}
+BENCHMARK(BM_ElevenDays_OverSlowNetwork_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,6 +185,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    server(); // its certificates and thread are made here, outside every measurement
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

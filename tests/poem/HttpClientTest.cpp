@@ -3,7 +3,11 @@
 #include "platform/Exception.h"
 
 #include "QtPrinters.h"
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -236,6 +240,44 @@ TEST_F(HttpClientTest, BrokenAndHostileAnswersFailAndTheirConnectionIsDropped)
         EXPECT_EQ(client.Get(url(server)), "<after/>") << c.why;
         EXPECT_EQ(server.Connections(), connections + 1) << c.why << ": the failed connection is dropped";
     }
+}
+
+// openssl's own test server answers each GET with HTTP/1.0 and closes, and
+// says in the answer whether the TLS session was new or resumed.
+TEST_F(HttpClientTest, ANewConnectionResumesTheTlsSessionOfTheOneBefore)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const QString& name, const QByteArray& pem) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(pem) == pem.size();
+    };
+    ASSERT_TRUE(write("server.pem", TestCertificates().localhost.certificate.toPem()));
+    ASSERT_TRUE(write("server.key", TestCertificates().localhost.key.toPem()));
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start("openssl",
+        {"s_server", "-www", "-accept", "0", "-cert", folder.filePath("server.pem"), "-key",
+            folder.filePath("server.key")});
+    QByteArray output;
+    const QRegularExpression accepting("ACCEPT .*:(\\d+)\\n");
+    QRegularExpressionMatch port;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            output += openssl.readAll();
+            port = accepting.match(QString::fromLatin1(output));
+            return port.hasMatch();
+        },
+        10000))
+        << output.toStdString();
+    const QString address = "https://127.0.0.1:" + port.captured(1) + "/";
+
+    const QString first = client.Get(address);
+    const QString second = client.Get(address);
+    openssl.kill();
+    openssl.waitForFinished();
+    EXPECT_TRUE(first.contains("\nNew, TLS")) << first.toStdString();
+    EXPECT_TRUE(second.contains("\nReused, TLS")) << second.toStdString();
 }
 
 TEST_F(HttpClientTest, AGetIsSentAgainOnlyWhenAKeptConnectionClosedBeforeAnswering)
