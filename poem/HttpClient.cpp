@@ -34,7 +34,7 @@ struct THttpClient::TState
     ~TState();
 
     void applyLimits();
-    void applyTrust();
+    void trustOnly(const QByteArray& pem);
     void startLoad(const QString& authority);
     void silenceRanOut();
     void fail(QString message);
@@ -45,12 +45,15 @@ struct THttpClient::TState
 
     // Kept for the run: the multi handle keeps the connections and the easy
     // handle keeps the cookies and TLS sessions.
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, kAcceptHeader);
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multiHandle {
+        curl_multi_init(), &curl_multi_cleanup};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easyHandle {curl_easy_init(), &curl_easy_cleanup};
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers {
+        curl_slist_append(nullptr, kAcceptHeader), &curl_slist_free_all};
+    CURLM* const multi = multiHandle.get();
+    CURL* const easy = easyHandle.get();
     TCurlEventDriver driver;
     THttpLimits limits;
-    std::optional<QByteArray> trustedPem; // none: the system's roots
 
     // The load under way.
     TLoadContext load;
@@ -73,7 +76,7 @@ THttpClient::TState::TState()
     // The request: a GET of HTTP/1.1 with the two headers of the program's
     // own, and nothing the library would add by itself.
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long {CURL_HTTP_VERSION_1_1});
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -96,10 +99,8 @@ THttpClient::TState::TState()
 
 THttpClient::TState::~TState()
 {
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
-    curl_slist_free_all(headers);
+    if (multi && easy)
+        curl_multi_remove_handle(multi, easy);
 }
 
 void THttpClient::TState::applyLimits()
@@ -112,17 +113,13 @@ void THttpClient::TState::applyLimits()
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.body));
 }
 
-void THttpClient::TState::applyTrust()
+void THttpClient::TState::trustOnly(const QByteArray& pem)
 {
-    if (!trustedPem) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, nullptr);
-        return;
-    }
     // Neither the system's bundle nor its folder of roots: only these.
     curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    curl_blob blob {trustedPem->data(), size_t(trustedPem->size()), CURL_BLOB_COPY};
-    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, trustedPem->isEmpty() ? nullptr : &blob);
+    curl_blob blob {const_cast<char*>(pem.constData()), size_t(pem.size()), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, pem.isEmpty() ? nullptr : &blob);
 }
 
 void THttpClient::TState::startLoad(const QString& authority)
@@ -196,8 +193,7 @@ THttpClient::~THttpClient() = default;
 
 void THttpClient::TrustOnlyCaCertificates(const QByteArray& pem)
 {
-    FState->trustedPem = pem;
-    FState->applyTrust();
+    FState->trustOnly(pem);
 }
 
 void THttpClient::SetLimits(const THttpLimits& limits)

@@ -152,10 +152,11 @@ void BM_ElevenDays_OverSlowNetwork_Curl(benchmark::State& state)
     int connections = 0;
     for (auto _ : state) {
         TDelayRelay relay(server().Port(), kOneWay);
-        QStringList arguments {"--silent", "--show-error", "--fail", "--http1.1", "--noproxy", "*", "--cacert",
-            TestCertificates().authorityFile, "--write-out", "%{time_total}\\n"};
+        QStringList arguments {"--silent", "--show-error", "--fail", "--http1.1", "--noproxy", "*",
+            "--cacert", TestCertificates().authorityFile, "--write-out", "%{time_total}\\n"};
         for (int day = 0; day < kDays; ++day)
-            arguments << "--output" << "/dev/null" << PoemAddress(relay.Host(), kDay + day);
+            arguments << "--output"
+                      << "/dev/null" << PoemAddress(relay.Host(), kDay + day);
         QProcess curl;
         curl.start(QStringLiteral("curl"), arguments);
         if (!curl.waitForFinished(60000) || curl.exitCode() != 0) {

@@ -365,6 +365,12 @@ TEST_F(HttpClientTest, TrustingOnlyOneAuthorityTrustsNoOther)
     }
 }
 
+TEST_F(HttpClientTest, AHostNameIsLookedUpAndItsAddressesTriedTillOneAnswers)
+{
+    // localhost is ::1 as well as 127.0.0.1, where alone the server listens.
+    EXPECT_EQ(client.Get(QStringLiteral("https://localhost:%1/x").arg(server.Port())), "<empty/>");
+}
+
 TEST_F(HttpClientTest, ARefusedConnectionFailsWithTheNetworkMessage)
 {
     EXPECT_EQ(
