@@ -130,6 +130,10 @@ TEST(MonthGanZhi, KnownMonths)
         {2024, 12, 31, 12, "丙子"},
         {2000, 1, 1, 12, "丙子"},
         {1582, 10, 10, 47, "辛亥: a gap date keeps its raw month 10"},
+        {1582, 11, 8, 46, "庚戌: at hour 0 立冬 (01:43 that day, Gregorian) is still to come"},
+        {1582, 11, 9, 47, "辛亥"},
+        {1582, 12, 7, 47, "辛亥: 大雪 comes at 16:34"},
+        {1582, 12, 8, 48, "壬子: the month after 大雪, ten days later than by the Julian count"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MonthGanZhi(c.y, c.m, c.d), c.expected) << c.y << '-' << c.m << '-' << c.d << ": " << c.why;

@@ -86,7 +86,10 @@ TEST(SolarTermDate, FarYearsAndJulianYears)
         {1501, 0, {12, 27, 5, 15}, "小寒 of 1501 falls on 27 December 1500"},
         {1500, 1, {1, 11, 17, 6}, "Julian 大寒 in the first half of January"},
         {9999, 16, {8, 31, 17, 22}, "白露 on the last day of August, not day 0 of September"},
-        {1582, 23, {12, 12, 10, 2}, "after the reform the gap is not removed"},
+        {1582, 23, {12, 22, 10, 2}, "冬至 after the reform: on the Gregorian day of its moment"},
+        {1582, 19, {10, 24, 3, 4}, "霜降 just after the gap, not within it"},
+        {1582, 20, {11, 8, 1, 43}, "立冬 across the end of October"},
+        {1582, 18, {9, 29, 1, 24}, "寒露 before the gap, still Julian"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(termTime(c.year, c.termIndex), c.expected) << c.year << ' ' << c.termIndex << ": " << c.why;
@@ -144,13 +147,14 @@ TermDay termDay(Integer year, Integer termIndex)
     return {year, t.month, t.day};
 }
 
-// Every day of every civil year that a date value reaches (1582 aside: the
-// terms after its reform come out ten days early) shows
-// exactly the terms whose SolarTermDate is that day, whichever year they are
+// Every day of every civil year that a date value reaches shows exactly the
+// terms whose SolarTermDate is that day, whichever year they are
 // terms of, and each term of a year lies one term after the one before it.
 // In the Julian years around 900 小寒 falls close to 1 January; as a Julian
 // year is longer than the solar year, some years then hold it twice or not
-// at all (the only terms not shown once in their year).
+// at all. 1582 holds none: its 小寒 fell on 26 December 1581, and the reform
+// moved 小寒 of 1583 to January. These are the only terms not shown once in
+// their year.
 TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
 {
     std::map<TermDay, Integer> expected;
@@ -166,8 +170,6 @@ TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
     int failures = 0;
     int yearsWithoutOneOfEach = 0;
     for (Integer year = kFirstDateYear; year <= kLastDateYear && failures < 5; ++year) {
-        if (year == 1582)
-            continue;
         std::array<int, 24> shown {};
         for (Integer month = 1; month <= 12; ++month) {
             for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
@@ -187,10 +189,47 @@ TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
                 continue;
             ++yearsWithoutOneOfEach;
             EXPECT_EQ(JieQiNames[static_cast<size_t>(n)], "小寒") << year;
-            EXPECT_TRUE(year > 600 && year < 1100) << year << ' ' << JieQiNames[static_cast<size_t>(n)];
+            EXPECT_TRUE((year > 600 && year < 1100) || year == 1582)
+                << year << ' ' << JieQiNames[static_cast<size_t>(n)];
         }
     }
-    EXPECT_EQ(yearsWithoutOneOfEach, 53);
+    EXPECT_EQ(yearsWithoutOneOfEach, 54);
+}
+
+// Day by day through 1..9999, the reform of 1582 included, the terms shown
+// come one after the other in the order of their names, each on one day, a
+// fortnight or so apart.
+TEST(SolarTermOfDate, TermsFollowEachOtherOverTheWholeRange)
+{
+    Integer previousName = -1;
+    Integer previousDay = 0;
+    int failures = 0;
+    int shown = 0;
+    for (Integer year = kFirstDateYear; year <= kLastDateYear && failures < 5; ++year) {
+        for (Integer month = 1; month <= 12; ++month) {
+            for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
+                if (CalendarKind(year, month, day) == 0)
+                    continue;
+                const Integer name = SolarTermOfDate(year, month, day);
+                if (name < 0)
+                    continue;
+                const Integer elapsed = ElapsedDays(year, month, day);
+                if (previousName >= 0
+                    && (name != (previousName + 1) % 24 || elapsed - previousDay < 12 || elapsed - previousDay > 18)) {
+                    ADD_FAILURE() << year << '-' << month << '-' << day << ": " << JieQiNames[static_cast<size_t>(name)]
+                                  << ' ' << elapsed - previousDay << " days after "
+                                  << JieQiNames[static_cast<size_t>(previousName)];
+                    ++failures;
+                }
+                previousName = name;
+                previousDay = elapsed;
+                ++shown;
+            }
+        }
+    }
+    // 24 terms a year: none lost, none doubled.
+    EXPECT_GT(shown, 24 * 9999 - 24);
+    EXPECT_LT(shown, 24 * 9999 + 24);
 }
 
 TEST(GetJieQi, NameOnTheTermDayWhateverTheHour)
