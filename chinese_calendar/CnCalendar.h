@@ -33,6 +33,13 @@ constexpr Integer kLastDateYear = 9999;
 constexpr Integer kFirstLunarYear = -849;
 constexpr Integer kLastLunarYear = 2800;
 
+// The years whose solar-term moments are true to the minute: they come from
+// an ephemeris table. Elsewhere a closed formula gives them, some twenty
+// minutes off near these years and, with the unknown slowing of the Earth's
+// turn, less and less surely the further away.
+constexpr Integer kFirstPreciseTermYear = 1800;
+constexpr Integer kLastPreciseTermYear = 2200;
+
 // ---- Day arithmetic -------------------------------------------------------
 
 // Days of the year before the first of each month; row 1 for leap years.

@@ -20,8 +20,7 @@ namespace {
 
 constexpr Integer kTermCount = 24;
 
-// Where the formula's moment lies so near a midnight that its error could
-// change the day, the ephemeris moment of the table replaces it.
+// Within the table's years the ephemeris moment replaces the formula's.
 Extended computeMoment(Integer Year, Integer Term)
 {
     if (const auto precise = PreciseSolarTermMoment(Year, Term))

@@ -1,5 +1,6 @@
 #include "TermTime.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/SolarTermFormula.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ constexpr Extended kFiveDecimals = 0.000005L;
 
 } // namespace
 
-TEST(SolarTermMoment, ReferenceMomentsOf2024)
+// The formula alone; SolarTermMoment takes the ephemeris moments for 2024.
+TEST(SolarTermMomentByFormula, ReferenceMomentsOf2024)
 {
     const struct
     {
@@ -28,7 +30,7 @@ TEST(SolarTermMoment, ReferenceMomentsOf2024)
         {24, 356.72085L},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(SolarTermMoment(2024, c.term), c.moment, kFiveDecimals) << "term " << c.term;
+        EXPECT_NEAR(SolarTermMomentByFormula(2024, c.term), c.moment, kFiveDecimals) << "term " << c.term;
 }
 
 TEST(SolarTermMoment, YearsUpToZeroAreComputedOneYearLater)
@@ -40,33 +42,34 @@ TEST(SolarTermMoment, YearsUpToZeroAreComputedOneYearLater)
     EXPECT_NE(SolarTermMoment(-1, 1), SolarTermMoment(0, 1));
 }
 
+// The true minutes of 2024, from the ephemeris table.
 TEST(SolarTermDate, EveryTermOf2024)
 {
     const TermTime expected[24] = {
-        {1, 6, 4, 47},
-        {1, 20, 22, 6},
-        {2, 4, 16, 25},
-        {2, 19, 12, 12},
-        {3, 5, 10, 20},
-        {3, 20, 11, 4},
-        {4, 4, 14, 57},
-        {4, 19, 21, 56},
-        {5, 5, 8, 3},
-        {5, 20, 20, 54},
-        {6, 5, 12, 2},
-        {6, 21, 4, 44},
-        {7, 6, 22, 12},
-        {7, 22, 15, 35},
-        {8, 7, 8, 0}, // 07:59.69 rounds to 60 minutes and carries into the hour
-        {8, 22, 22, 43},
-        {9, 7, 11, 1},
-        {9, 22, 20, 32},
-        {10, 8, 2, 50},
-        {10, 23, 6, 5},
-        {11, 7, 6, 12},
-        {11, 22, 3, 50},
-        {12, 6, 23, 13},
-        {12, 21, 17, 18},
+        {1, 6, 4, 49},
+        {1, 20, 22, 7},
+        {2, 4, 16, 27},
+        {2, 19, 12, 13},
+        {3, 5, 10, 23},
+        {3, 20, 11, 6},
+        {4, 4, 15, 2},
+        {4, 19, 22, 0},
+        {5, 5, 8, 10},
+        {5, 20, 21, 0},
+        {6, 5, 12, 10},
+        {6, 21, 4, 51},
+        {7, 6, 22, 20},
+        {7, 22, 15, 44},
+        {8, 7, 8, 9},
+        {8, 22, 22, 55},
+        {9, 7, 11, 11},
+        {9, 22, 20, 44},
+        {10, 8, 3, 0},
+        {10, 23, 6, 15},
+        {11, 7, 6, 20},
+        {11, 22, 3, 57},
+        {12, 6, 23, 17},
+        {12, 21, 17, 21},
     };
     for (Integer i = 0; i < 24; ++i)
         EXPECT_EQ(termTime(2024, i), expected[i]) << "term index " << i;
@@ -116,7 +119,7 @@ TEST(SolarTermOfDate, NameIndexOnTheTermDayOnly)
         {2024, 1, 20, 23}, // 大寒
         {2024, 12, 6, 20}, // 大雪
         {2024, 12, 21, 21}, // 冬至
-        {2024, 8, 7, 12}, // 立秋, moment just before 08:00
+        {2024, 8, 7, 12}, // 立秋
         {2024, 0, 10, -1}, {2024, 13, 20, -1},
         {1500, 1, 11, 23}, // 大寒 in the first half of January
         {1500, 12, 27, 22}, // 小寒 of 1501, across the turn of the year

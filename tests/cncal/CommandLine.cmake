@@ -27,7 +27,7 @@ function(expect_refusal argument)
 endfunction()
 
 expect_output(2024-02-10 "2024年2月10日 星期六\n农历一月初一, 甲辰年 (龙)\n甲辰年 丙寅月 甲辰日\n春节\n")
-expect_output(2024-02-04 "农历十二月廿五, 癸卯年 (兔)\n甲辰年 乙丑月 戊戌日\n立春 2月4日 16:25\n")
+expect_output(2024-02-04 "农历十二月廿五, 癸卯年 (兔)\n甲辰年 乙丑月 戊戌日\n立春 2月4日 16:27\n")
 expect_output(2024-02 "2024年2月" "日       一" "立春" "雨水")
 expect_output(9999-12 "9999年12月" "冬至")
 # Terms that fall early in a Julian January or on the last day of a month.
