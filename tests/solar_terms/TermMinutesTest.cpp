@@ -35,8 +35,8 @@ TEST(TermMinutes, EveryTermOf1901To2100IsShownWithinAMinuteOfTheEphemeris)
             const double toMidnight = std::min(*moment - std::floor(*moment), std::ceil(*moment) - *moment);
             // Where the ephemeris puts the term within a minute of midnight,
             // either day can be right.
-            const bool dayAgrees = std::floor(*moment) == DayOfYear(year, month, day)
-                || toMidnight * kMinutesPerDay < 1;
+            const bool dayAgrees
+                = std::floor(*moment) == DayOfYear(year, month, day) || toMidnight * kMinutesPerDay < 1;
             if (apart > 1 || !dayAgrees) {
                 ADD_FAILURE() << year << " term " << termIndex << ": shown " << month << '-' << day << ' '
                               << hour << ':' << minute << ", " << apart << " minutes from the ephemeris";

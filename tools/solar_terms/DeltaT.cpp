@@ -31,7 +31,7 @@ constexpr std::array<double, 126> kObservedDeltaT = {
 
 constexpr double kLastObservedYear = kFirstObservedYear + kObservedDeltaT.size() - 1;
 
-// Linear between the yearly values; before 1900 the first value stands.
+// Linear between the yearly values.
 double observedDeltaT(double Year)
 {
     const double offset = std::max(0.0, Year - kFirstObservedYear);

@@ -56,12 +56,14 @@ bool computeTerm(int Year, int Term, PreciseTerm& Result)
 bool chooseCorrection(PreciseTerm& Term)
 {
     const Extended day = std::floor(static_cast<Extended>(Term.moment));
-    const long nearest = std::lround((Term.moment - static_cast<double>(Term.formulaMoment)) * kSecondsPerDay);
+    const long nearest
+        = std::lround((Term.moment - static_cast<double>(Term.formulaMoment)) * kSecondsPerDay);
     for (const long step : {0L, -1L, 1L, -2L, 2L}) {
         const long seconds = nearest + step;
         if (seconds < INT16_MIN || seconds > INT16_MAX)
             return false;
-        const Extended corrected = CnCalendar::CorrectedMoment(Term.formulaMoment, static_cast<Integer>(seconds));
+        const Extended corrected
+            = CnCalendar::CorrectedMoment(Term.formulaMoment, static_cast<Integer>(seconds));
         if (std::floor(corrected) == day && corrected - day >= kMidnightMargin
             && day + 1 - corrected >= kMidnightMargin) {
             Term.correction = static_cast<int>(seconds);
@@ -141,7 +143,7 @@ int main(int argc, char** argv)
     } else {
         std::cout << table;
     }
-    std::cerr << terms.size() << " terms, " << movedDays << " on another day than the formula's, corrections up to "
-              << largest << " s\n";
+    std::cerr << terms.size() << " terms, " << movedDays
+              << " on another day than the formula's, corrections up to " << largest << " s\n";
     return std::cout ? 0 : 1;
 }
