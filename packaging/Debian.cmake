@@ -26,8 +26,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${DOVANEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DOVANEL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classical Chinese poem of the day beside a lunar calendar")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "classical Chinese poem of the day beside a lunar calendar
-Dovanel shows, each day, the classical Chinese poem that the poetry
+# The long text below the summary line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Dovanel shows, each day, the classical Chinese poem that the poetry
 service Souyun recommends for it, in a calligraphic face, beside a month
 calendar whose days carry the Chinese lunar date, the solar terms and the
 stem-branch names. Picking a day in the calendar loads that day's poem.")
