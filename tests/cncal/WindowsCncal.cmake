@@ -20,10 +20,16 @@ endif()
 set(wineEnv --unset=DISPLAY --unset=WAYLAND_DISPLAY "WINEPREFIX=${BUILD}/wineprefix" "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml=")
 set(exe "${BUILD}/tools/cncal/cncal.exe")
+file(MAKE_DIRECTORY "${BUILD}/wineprefix")
+# The Wine server and the services of the first program outlive it, and would
+# hold the pipes through which a run's output is read, so that every run
+# would wait for them to quit: they are started first, writing nowhere.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wineEnv} "${WINESERVER}" -p
+    OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
 if(NOT EXISTS "${BUILD}/wineprefix/system.reg")
     string(TIMESTAMP started "%s")
     execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wineEnv} "${WINE}" wineboot --init
-        RESULT_VARIABLE booted OUTPUT_QUIET ERROR_QUIET)
+        RESULT_VARIABLE booted OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
     string(TIMESTAMP finished "%s")
     math(EXPR seconds "${finished} - ${started}")
     message(STATUS "Wine prefix made in ${seconds} s")
@@ -31,16 +37,10 @@ if(NOT EXISTS "${BUILD}/wineprefix/system.reg")
         message(FATAL_ERROR "wineboot --init failed: ${booted}")
     endif()
 endif()
-
-# The Wine server and the services of the first program outlive it, and would
-# hold the pipes through which each run's output is read, so that every run
-# would wait for them to quit: start them first, writing nowhere.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wineEnv} "${WINESERVER}" -p
-    OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wineEnv} "${WINE}" "${exe}" --help
     OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
 
-# Each entry is one command line; ";" separates arguments, "-" stands for none.
+# Each entry is one command line; "|" separates its arguments.
 set(commandLines
     0001-01-01 9999-12-31 # both ends of the range
     1582-10-04 1582-10-15 1582-10-10 # the reform: last Julian day, first Gregorian day, a removed day
