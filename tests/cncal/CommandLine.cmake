@@ -34,6 +34,11 @@ expect_output(9999-12 "9999年12月" "冬至")
 expect_output(1500-01 "1500年1月" "大寒" "立春")
 expect_output(1500-12 "1500年12月" "冬至" "小寒")
 expect_output(9999-08 "9999年8月" "立秋" "处暑" "白露")
+# A term's true minute within the ephemeris table's years, an approximate hour
+# outside them; after the reform of 1582 the Gregorian day.
+expect_output(2026-12-22 "冬至 12月22日 04:50\n")
+expect_output(1600-12-21 "冬至 12月21日 约19时\n")
+expect_output(1582-12-22 "冬至 12月22日 约10时\n")
 
 # No argument: today's report and its month.
 run_cncal()

@@ -47,7 +47,7 @@ set(commandLines
     2023-03-22 # first day of a leap month
     2024-02-04 # a term day
     2024-02-10 # 春节
-    1582-10 2024-02 9999-12 # month views
+    1582-10 1582-12 2024-02 9999-12 # month views
     abc 2024-13 2024-02-30 10000-01 0000-01-01 "2024-02|2024-03" --help # bad input, two arguments, help
 )
 
