@@ -33,6 +33,13 @@ constexpr Integer kLastDateYear = 9999;
 constexpr Integer kFirstLunarYear = -849;
 constexpr Integer kLastLunarYear = 2800;
 
+// The years whose solar-term moments are true to the minute: they come from
+// an ephemeris table. Elsewhere a closed formula gives them, some twenty
+// minutes off near these years and, with the unknown slowing of the Earth's
+// turn, less and less surely the further away.
+constexpr Integer kFirstPreciseTermYear = 1800;
+constexpr Integer kLastPreciseTermYear = 2200;
+
 // ---- Day arithmetic -------------------------------------------------------
 
 // Days of the year before the first of each month; row 1 for leap years.
@@ -78,13 +85,17 @@ constexpr Integer TermIndexOfJieQiName(Integer NameIndex)
 }
 
 // Moment of a term (number 1 = 小寒 .. 24 = 冬至) as a day of the year with
-// the time of day as its fraction.
+// the time of day (UTC+8) as its fraction: the ephemeris moment for the years
+// kFirstPreciseTermYear..kLastPreciseTermYear, the closed formula's
+// elsewhere. 1582 is counted in Julian days throughout.
 Extended SolarTermMoment(Integer Year, Integer Term);
 // Term index 0 = 小寒 .. 23 = 冬至; false with four zeros outside 0..23.
 // Month and Day are those of the whole day on which the moment falls: a
 // moment before the start of Year (小寒 in the Julian years after about 650)
 // gives a date in December of the year before, one after its end a date in
-// January of the year after. Hour and minute never carry into the next day.
+// January of the year after. In 1582 the date is the one in force on the
+// day of the moment: Gregorian from 15 October. Hour and minute never carry
+// into the next day.
 bool SolarTermDate(
     Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute);
 // Name index of the term that falls on the date, or -1: the term whose

@@ -1,6 +1,7 @@
 // A day in full: its facts from the CnCalendar functions, and their lines.
 #include "DayDetails.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace CnCalendar {
@@ -84,6 +85,7 @@ std::optional<TCnTermMoment> termOf(Integer Year, Integer Month, Integer Day)
     TCnTermMoment term;
     term.NameIndex = nameIndex;
     SolarTermDate(Year, TermIndexOfJieQiName(nameIndex), term.Month, term.Day, term.Hour, term.Minute);
+    term.Precise = Year >= kFirstPreciseTermYear && Year <= kLastPreciseTermYear;
     return term;
 }
 
@@ -100,6 +102,17 @@ std::string twoDigits(Integer value)
     char text[16];
     std::snprintf(text, sizeof text, "%02d", static_cast<int>(value));
     return text;
+}
+
+// "04:50" where the minute is known; elsewhere the formula's time can be half
+// an hour off, and hours far from the known years, so only an approximate
+// hour is shown, rounded but never carried into the next day.
+std::string termTimeText(const TCnTermMoment& term)
+{
+    if (term.Precise)
+        return twoDigits(term.Hour) + ":" + twoDigits(term.Minute);
+    const Integer hour = std::min(term.Hour + (term.Minute >= 30 ? 1 : 0), 23);
+    return "约" + std::to_string(hour) + "时";
 }
 
 } // namespace
@@ -167,7 +180,7 @@ std::vector<std::string> DayDetailLines(const TCnDayDetails& Details)
         + GanZhiName(Details.GanZhi.Day) + "日");
     if (const auto& term = Details.Term)
         lines.push_back(termName(term->NameIndex) + " " + std::to_string(term->Month) + "月"
-            + std::to_string(term->Day) + "日 " + twoDigits(term->Hour) + ":" + twoDigits(term->Minute));
+            + std::to_string(term->Day) + "日 " + termTimeText(*term));
     if (!Details.Festival.empty())
         lines.push_back(Details.Festival);
     return lines;

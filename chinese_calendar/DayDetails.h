@@ -23,6 +23,9 @@ struct TCnTermMoment
     Integer Day = 0;
     Integer Hour = 0;
     Integer Minute = 0;
+    // True to the minute: a year of kFirstPreciseTermYear..kLastPreciseTermYear.
+    // Elsewhere only the hour is shown, as an approximate one.
+    bool Precise = false;
     friend bool operator==(const TCnTermMoment&, const TCnTermMoment&) = default;
 };
 
@@ -61,7 +64,8 @@ std::optional<TCnDayDetails> DayDetailsOf(TDate TheDate);
 //   2026年12月17日 星期四
 //   农历十一月初九, 丙午年 (马)      or   无农历日期
 //   丙午年 庚子月 乙丑日
-//   冬至 12月21日 23:50              when a term falls on the day
+//   冬至 12月22日 04:50              when a term falls on the day, or
+//   冬至 12月21日 约17时             outside the years of true minutes
 //   春节                             when the day is a festival
 std::vector<std::string> DayDetailLines(const TCnDayDetails& Details);
 // The lines of a date value's day; none where DayDetailsOf gives nothing.

@@ -22,6 +22,14 @@ Integer nonNegativeMod(Integer value, Integer divisor)
     return r < 0 ? r + divisor : r;
 }
 
+// The day of the year as the term moments count it: DayOfYear, except after
+// the reform of 1582, where the moments still count Julian days and a
+// Gregorian date lies ten days earlier in that count.
+Integer termCountDayOfYear(Integer Year, Integer Month, Integer Day)
+{
+    return GetDayNumber(Year, Month, Day) - GetDayNumber(Year, 1, 0);
+}
+
 } // namespace
 
 Integer GanZhiIndex(Integer Stem, Integer Branch)
@@ -70,7 +78,7 @@ bool SolarMonthOf(Integer& Year, Integer& Month, Integer Day, Integer Hour)
 {
     if (!DateIsValid(Year, Month, Day))
         return false;
-    const Extended x = DayOfYearAt(Year, Month, Day, Hour);
+    const Extended x = termCountDayOfYear(Year, Month, Day) + static_cast<Extended>(Hour) / 24;
     if (x >= SolarTermMoment(Year, kLiChun)) {
         for (Integer i = 1; i <= 12; ++i) {
             if (x < SolarTermMoment(Year, 2 * i + 1))

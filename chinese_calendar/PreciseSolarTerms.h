@@ -1,28 +1,31 @@
-// Solar-term moments taken from an ephemeris, for the terms whose formula
-// moment lies so close to a midnight that the formula's error (up to about
-// 24 minutes) could put the term on the wrong day. Internal to the unit.
+// Solar-term moments from an ephemeris for the years in which their minute
+// is known, kept as the seconds by which the closed formula's moment is off.
+// Internal to the unit.
 #pragma once
 
 #include "CnCalendar.h"
 
+#include <cstdint>
 #include <optional>
-#include <span>
 
 namespace CnCalendar {
 
-struct TCnPreciseSolarTerm
+constexpr Integer kPreciseTermYears = kLastPreciseTermYear - kFirstPreciseTermYear + 1;
+
+// Row: a year from kFirstPreciseTermYear on; column: term number - 1 (小寒 ..
+// 冬至). Written by tools/solar_terms.
+extern const int16_t PreciseTermCorrections[kPreciseTermYears][24];
+
+// The formula's moment moved by a correction of the table. One expression
+// for the generator and the lookup, so that both see the same day.
+inline Extended CorrectedMoment(Extended FormulaMoment, Integer Seconds)
 {
-    Integer Year = 0;
-    Integer Term = 0; // term number, 1 = 小寒 .. 24 = 冬至
-    // Day of the year plus time of day in UTC+8, as SolarTermMoment counts.
-    Extended Moment = 0;
-};
+    constexpr Extended kSecondsPerDay = 24 * 60 * 60;
+    return FormulaMoment + static_cast<Extended>(Seconds) / kSecondsPerDay;
+}
 
-// Years 1900..2100 only, sorted by year and then term number; written by
-// tools/solar_terms.
-extern const std::span<const TCnPreciseSolarTerm> PreciseSolarTerms;
-
-// The ephemeris moment of the term, or nothing where the formula stands.
+// The ephemeris moment of the term (number 1..24), or nothing outside the
+// table's years, where the formula stands.
 std::optional<Extended> PreciseSolarTermMoment(Integer Year, Integer Term);
 
 } // namespace CnCalendar

@@ -20,8 +20,7 @@ namespace {
 
 constexpr Integer kTermCount = 24;
 
-// Where the formula's moment lies so near a midnight that its error could
-// change the day, the ephemeris moment of the table replaces it.
+// Within the table's years the ephemeris moment replaces the formula's.
 Extended computeMoment(Integer Year, Integer Term)
 {
     if (const auto precise = PreciseSolarTermMoment(Year, Term))
@@ -41,12 +40,28 @@ struct TermDate
     Integer yearOffset = 0;
 };
 
-// The whole day of the moment is walked through the months of Year as counted
-// by DayOfYear (so in 1582 the reform gap is not removed); a day before the
-// first of January is one of December of the year before, a day past the end
-// of December one of January of the year after. A moment in the last
-// half-minute of a day shows as 23:59: rounding must not move a term to the
-// next day.
+// The moments of 1582 count Julian days from 1 January; from the Julian
+// 5 October on, the day in force is the Gregorian one ten days later.
+constexpr Integer kReformYear = 1582;
+constexpr Integer kReformGapDays = 10;
+
+void moveToGregorianDay(TermDate& date)
+{
+    date.day += kReformGapDays;
+    while (date.day > DaysInMonth(kReformYear, date.month)) {
+        date.day -= DaysInMonth(kReformYear, date.month);
+        if (++date.month > 12) {
+            date.month = 1;
+            ++date.yearOffset;
+        }
+    }
+}
+
+// The whole day of the moment is walked through the months of Year; a day
+// before the first of January is one of December of the year before, a day
+// past the end of December one of January of the year after. A moment in the
+// last half-minute of a day shows as 23:59: rounding must not move a term to
+// the next day.
 TermDate termDateOf(Integer Year, Extended moment)
 {
     TermDate date;
@@ -67,6 +82,8 @@ TermDate termDateOf(Integer Year, Extended moment)
         }
         date.month = month;
         date.day = day;
+        if (Year == kReformYear && date.yearOffset == 0 && CalendarKind(Year, date.month, date.day) != 1)
+            moveToGregorianDay(date);
     }
     const Extended hours = (moment - wholeDay) * 24;
     const Extended hour = std::floor(hours);

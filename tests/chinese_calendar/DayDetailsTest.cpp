@@ -22,13 +22,13 @@ const DayCase kDayCases[] = {
     {2026, 12, 17, {"2026年12月17日 星期四", "农历十一月初九, 丙午年 (马)", "丙午年 庚子月 乙丑日"},
         "an ordinary day"},
     {2024, 2, 4,
-        {"2024年2月4日 星期日", "农历十二月廿五, 癸卯年 (兔)", "甲辰年 乙丑月 戊戌日", "立春 2月4日 16:25"},
+        {"2024年2月4日 星期日", "农历十二月廿五, 癸卯年 (兔)", "甲辰年 乙丑月 戊戌日", "立春 2月4日 16:27"},
         "立春 before 春节: the lunar year is still 癸卯, the cycle's year is already 甲辰"},
     {2024, 8, 7,
-        {"2024年8月7日 星期三", "农历七月初四, 甲辰年 (龙)", "甲辰年 辛未月 癸卯日", "立秋 8月7日 08:00"},
-        "term at 07:59.69, carried to the full hour; the month changes later that day"},
+        {"2024年8月7日 星期三", "农历七月初四, 甲辰年 (龙)", "甲辰年 辛未月 癸卯日", "立秋 8月7日 08:09"},
+        "the month changes later that day"},
     {2024, 4, 4,
-        {"2024年4月4日 星期四", "农历二月廿六, 甲辰年 (龙)", "甲辰年 丁卯月 戊戌日", "清明 4月4日 14:57",
+        {"2024年4月4日 星期四", "农历二月廿六, 甲辰年 (龙)", "甲辰年 丁卯月 戊戌日", "清明 4月4日 15:02",
             "清明节"},
         "清明 is a term and a festival"},
     {2024, 2, 10, {"2024年2月10日 星期六", "农历一月初一, 甲辰年 (龙)", "甲辰年 丙寅月 甲辰日", "春节"},
@@ -47,8 +47,8 @@ const DayCase kDayCases[] = {
         "last Julian day"},
     {1582, 10, 15, {"1582年10月15日 星期五", "农历九月十九, 壬午年 (马)", "壬午年 庚戌月 甲戌日"},
         "first Gregorian day, the next day"},
-    {3000, 2, 4, {"3000年2月4日 星期二", "无农历日期", "庚申年 丁丑月 乙卯日", "立春 2月4日 13:22"},
-        "past the lunar tables: terms and the cycle go on"},
+    {3000, 2, 4, {"3000年2月4日 星期二", "无农历日期", "庚申年 丁丑月 乙卯日", "立春 2月4日 约13时"},
+        "past the lunar tables: terms and the cycle go on; the term's hour is approximate"},
     {2033, 12, 22, {"2033年12月22日 星期四", "农历闰十一月初一, 癸丑年 (牛)", "癸丑年 甲子月 丁未日"},
         "first day of a leap eleventh month"},
 };
@@ -66,6 +66,31 @@ TEST(DayDetailLines, KnownDays)
     }
 }
 
+// The minute where the ephemeris table gives it, an approximate hour elsewhere.
+TEST(DayDetailLines, TermTimeToTheMinuteOnlyInTheTableYears)
+{
+    const struct
+    {
+        Integer y, m, d;
+        const char* expected;
+        const char* why;
+    } cases[] = {
+        {1799, 12, 22, "冬至 12月22日 约2时", "the year before the table: 02:26 by the formula"},
+        {1799, 2, 4, "立春 2月4日 约2时", "01:46 by the formula rounds up to the hour"},
+        {1800, 12, 22, "冬至 12月22日 08:16", "the table's first year"},
+        {2200, 12, 22, "冬至 12月22日 10:27", "the table's last year"},
+        {2201, 12, 22, "冬至 12月22日 约16时", "the year after the table: 16:24 by the formula"},
+        {2216, 3, 20, "春分 3月20日 约23时", "23:59:48 by the formula: not carried into the next day"},
+    };
+    for (const auto& c : cases) {
+        const auto details = DayDetailsOf(c.y, c.m, c.d);
+        ASSERT_TRUE(details) << c.y << '-' << c.m << '-' << c.d;
+        const Lines lines = DayDetailLines(*details);
+        ASSERT_GE(lines.size(), 4u) << c.y << '-' << c.m << '-' << c.d;
+        EXPECT_EQ(lines[3], c.expected) << c.y << '-' << c.m << '-' << c.d << ": " << c.why;
+    }
+}
+
 TEST(DayDetailsOf, FactsBehindTheLines)
 {
     const auto liChun = DayDetailsOf(2024, 2, 4);
@@ -75,7 +100,7 @@ TEST(DayDetailsOf, FactsBehindTheLines)
     EXPECT_EQ(liChun->LunarYearGanZhi, 39); // 癸卯
     EXPECT_EQ(liChun->GanZhi, GetGanZhi(EncodeDate(2024, 2, 4)));
     ASSERT_TRUE(liChun->Term);
-    EXPECT_EQ(*liChun->Term, (TCnTermMoment {0, 2, 4, 16, 25}));
+    EXPECT_EQ(*liChun->Term, (TCnTermMoment {0, 2, 4, 16, 27, true}));
     EXPECT_EQ(liChun->Festival, "");
 
     const auto far = DayDetailsOf(9999, 12, 31);

@@ -70,7 +70,7 @@ TEST(YearGanZhi, ChangesOnTheDayOfLiChun)
 {
     const DateCase cases[] = {
         {2024, 2, 3, 39, "癸卯, the day before 立春"},
-        {2024, 2, 4, 40, "甲辰 from hour 0 of the day of 立春 (16:25)"},
+        {2024, 2, 4, 40, "甲辰 from hour 0 of the day of 立春 (16:27)"},
         {2024, 1, 1, 39, "January belongs to the year before"},
         {1984, 2, 4, 0, "甲子"},
         {1, 1, 1, 57, "辛酉, through year 0"},
@@ -88,13 +88,13 @@ TEST(SolarMonthOf, MonthAndYearOfAMoment)
         const char* why;
     } cases[] = {
         {2024, 1, 5, 0, 2023, 11, "before 小寒"},
-        {2024, 1, 6, 0, 2023, 11, "小寒 of 2024 comes at 04:47"},
+        {2024, 1, 6, 0, 2023, 11, "小寒 of 2024 comes at 04:49"},
         {2024, 1, 6, 4, 2023, 11, "04:00, still before 小寒"},
         {2024, 1, 6, 5, 2023, 12, "05:00, after 小寒"},
-        {2024, 2, 4, 16, 2023, 12, "16:00, before 立春 at 16:25"},
+        {2024, 2, 4, 16, 2023, 12, "16:00, before 立春 at 16:27"},
         {2024, 2, 4, 17, 2024, 1, "17:00, after 立春"},
         {2024, 3, 5, 11, 2024, 2, "after 惊蛰"},
-        {2024, 12, 6, 23, 2024, 10, "before 大雪 at 23:13"},
+        {2024, 12, 6, 23, 2024, 10, "before 大雪 at 23:17"},
         {2024, 12, 31, 23, 2024, 11, "大雪 to the end of the year"},
     };
     for (const auto& c : cases) {
@@ -130,6 +130,10 @@ TEST(MonthGanZhi, KnownMonths)
         {2024, 12, 31, 12, "丙子"},
         {2000, 1, 1, 12, "丙子"},
         {1582, 10, 10, 47, "辛亥: a gap date keeps its raw month 10"},
+        {1582, 11, 8, 46, "庚戌: at hour 0 立冬 (01:43 that day, Gregorian) is still to come"},
+        {1582, 11, 9, 47, "辛亥"},
+        {1582, 12, 7, 47, "辛亥: 大雪 comes at 16:34"},
+        {1582, 12, 8, 48, "壬子: the month after 大雪, ten days later than by the Julian count"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MonthGanZhi(c.y, c.m, c.d), c.expected) << c.y << '-' << c.m << '-' << c.d << ": " << c.why;

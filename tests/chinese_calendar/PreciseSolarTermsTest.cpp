@@ -13,13 +13,6 @@ namespace {
 
 constexpr Extended kHalfHour = 30.0L / (24 * 60);
 
-bool formulaNearMidnight(Integer year, Integer term)
-{
-    const Extended moment = SolarTermMomentByFormula(year, term);
-    const Extended fraction = moment - std::floor(moment);
-    return fraction <= kHalfHour || fraction >= 1 - kHalfHour;
-}
-
 } // namespace
 
 // Terms whose formula moment falls a few minutes on the wrong side of midnight.
@@ -48,39 +41,65 @@ TEST(PreciseSolarTerms, TermsNearMidnightFallOnTheirTrueDay)
     }
 }
 
-// Only terms near midnight are replaced, every one of them is, and the
-// replacement stays within the formula's known error.
-TEST(PreciseSolarTerms, TableReplacesExactlyTheTermsNearMidnight)
+// Every term of the table's years comes from the table, within the
+// formula's known error of it, and is shown on the day of its moment: the
+// day a term falls on and the time shown for it agree.
+TEST(PreciseSolarTerms, EveryTermOfTheTableYearsIsShownOnTheDayOfItsMoment)
 {
-    int replaced = 0;
-    for (Integer year = 1900; year <= 2100; ++year) {
+    int failures = 0;
+    for (Integer year = kFirstPreciseTermYear; year <= kLastPreciseTermYear && failures < 5; ++year) {
         for (Integer term = 1; term <= 24; ++term) {
-            const Extended formula = SolarTermMomentByFormula(year, term);
             const auto precise = PreciseSolarTermMoment(year, term);
-            ASSERT_EQ(precise.has_value(), formulaNearMidnight(year, term)) << year << " term " << term;
-            if (!precise) {
-                EXPECT_EQ(SolarTermMoment(year, term), formula) << year << " term " << term;
-                continue;
-            }
-            ++replaced;
+            ASSERT_TRUE(precise) << year << " term " << term;
             EXPECT_EQ(SolarTermMoment(year, term), *precise) << year << " term " << term;
+            const Extended formula = SolarTermMomentByFormula(year, term);
             EXPECT_LT(std::fabs(*precise - formula), kHalfHour) << year << " term " << term;
+
+            const TermTime t = termTime(year, term - 1);
+            const Extended dayStart = std::floor(*precise);
+            const Extended minutes = (*precise - dayStart) * 24 * 60;
+            const bool sameDay = SolarTermOfDate(year, t.month, t.day) == JieQiNameIndexOfTerm(term - 1);
+            // The minute shown is the moment's, rounded, but 23:59 at the end of a day.
+            const bool sameMinute = std::fabs(t.hour * 60 + t.minute - minutes) <= 0.5L + 1e-6L
+                || (t.hour == 23 && t.minute == 59 && minutes > 23 * 60 + 59);
+            if (!sameDay || !sameMinute) {
+                ADD_FAILURE() << year << " term " << term << ": shown " << t << ", moment " << *precise;
+                ++failures;
+            }
         }
     }
-    EXPECT_EQ(replaced, static_cast<int>(PreciseSolarTerms.size()));
+}
+
+// Published minutes (UTC+8), where the formula is minutes off.
+TEST(PreciseSolarTerms, PublishedMinutes)
+{
+    const struct
+    {
+        Integer year, termIndex;
+        TermTime expected;
+        const char* name;
+    } cases[] = {
+        {2026, 23, {12, 22, 4, 50}, "冬至, 04:53 by the formula"},
+        {2024, 2, {2, 4, 16, 27}, "立春, 16:25 by the formula"},
+        {2024, 5, {3, 20, 11, 6}, "春分, 11:04 by the formula"},
+        {2024, 11, {6, 21, 4, 51}, "夏至, 04:44 by the formula"},
+        {2024, 23, {12, 21, 17, 21}, "冬至, 17:18 by the formula"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(termTime(c.year, c.termIndex), c.expected) << c.year << ' ' << c.name;
 }
 
 TEST(PreciseSolarTerms, NothingChangesOutsideItsYears)
 {
-    for (const Integer year : {-100, 0, 1582, 1899, 2101, 2104, 9999}) {
+    for (const Integer year : {-100, 0, 1582, 1799, 2201, 2204, 9999}) {
         for (Integer term = 1; term <= 24; ++term) {
             EXPECT_FALSE(PreciseSolarTermMoment(year, term)) << year << " term " << term;
             EXPECT_EQ(SolarTermMoment(year, term), SolarTermMomentByFormula(year, term))
                 << year << ' ' << term;
         }
     }
-    // Term number 25 stands for the first term of the next year in the month search.
-    EXPECT_FALSE(PreciseSolarTermMoment(2016, 25));
+    for (const Integer term : {0, 25})
+        EXPECT_FALSE(PreciseSolarTermMoment(2016, term)) << term;
 }
 
 // The year and month of the sexagenary cycle change with the precise moments.
@@ -113,11 +132,11 @@ TEST(SolarTermDate, MomentInTheLastHalfMinuteStaysOnItsDay)
         const char* why;
     } cases[] = {
         {1979, 1, {1, 20, 23, 59}, "大寒 at 23:59:54 from the table"},
-        {2104, 6, {4, 4, 23, 59}, "清明 by the formula at 23:59:47"},
-        {2024, 14, {8, 7, 8, 0}, "立秋 at 07:59.69 still rounds up to 08:00"},
+        {2216, 5, {3, 20, 23, 59}, "春分 by the formula at 23:59:48"},
+        {2212, 9, {5, 21, 8, 0}, "小满 by the formula at 07:59.81 rounds up to 08:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(termTime(c.year, c.termIndex), c.expected) << c.year << ": " << c.why;
-    EXPECT_EQ(SolarTermOfDate(2104, 4, 4), 4); // 清明
-    EXPECT_EQ(SolarTermOfDate(2104, 4, 5), -1);
+    EXPECT_EQ(SolarTermOfDate(2216, 3, 20), 3); // 春分
+    EXPECT_EQ(SolarTermOfDate(2216, 3, 21), -1);
 }

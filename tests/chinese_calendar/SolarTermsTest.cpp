@@ -1,5 +1,6 @@
 #include "TermTime.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/SolarTermFormula.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ constexpr Extended kFiveDecimals = 0.000005L;
 
 } // namespace
 
-TEST(SolarTermMoment, ReferenceMomentsOf2024)
+// The formula alone; SolarTermMoment takes the ephemeris moments for 2024.
+TEST(SolarTermMomentByFormula, ReferenceMomentsOf2024)
 {
     const struct
     {
@@ -28,7 +30,7 @@ TEST(SolarTermMoment, ReferenceMomentsOf2024)
         {24, 356.72085L},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(SolarTermMoment(2024, c.term), c.moment, kFiveDecimals) << "term " << c.term;
+        EXPECT_NEAR(SolarTermMomentByFormula(2024, c.term), c.moment, kFiveDecimals) << "term " << c.term;
 }
 
 TEST(SolarTermMoment, YearsUpToZeroAreComputedOneYearLater)
@@ -40,33 +42,34 @@ TEST(SolarTermMoment, YearsUpToZeroAreComputedOneYearLater)
     EXPECT_NE(SolarTermMoment(-1, 1), SolarTermMoment(0, 1));
 }
 
+// The true minutes of 2024, from the ephemeris table.
 TEST(SolarTermDate, EveryTermOf2024)
 {
     const TermTime expected[24] = {
-        {1, 6, 4, 47},
-        {1, 20, 22, 6},
-        {2, 4, 16, 25},
-        {2, 19, 12, 12},
-        {3, 5, 10, 20},
-        {3, 20, 11, 4},
-        {4, 4, 14, 57},
-        {4, 19, 21, 56},
-        {5, 5, 8, 3},
-        {5, 20, 20, 54},
-        {6, 5, 12, 2},
-        {6, 21, 4, 44},
-        {7, 6, 22, 12},
-        {7, 22, 15, 35},
-        {8, 7, 8, 0}, // 07:59.69 rounds to 60 minutes and carries into the hour
-        {8, 22, 22, 43},
-        {9, 7, 11, 1},
-        {9, 22, 20, 32},
-        {10, 8, 2, 50},
-        {10, 23, 6, 5},
-        {11, 7, 6, 12},
-        {11, 22, 3, 50},
-        {12, 6, 23, 13},
-        {12, 21, 17, 18},
+        {1, 6, 4, 49},
+        {1, 20, 22, 7},
+        {2, 4, 16, 27},
+        {2, 19, 12, 13},
+        {3, 5, 10, 23},
+        {3, 20, 11, 6},
+        {4, 4, 15, 2},
+        {4, 19, 22, 0},
+        {5, 5, 8, 10},
+        {5, 20, 21, 0},
+        {6, 5, 12, 10},
+        {6, 21, 4, 51},
+        {7, 6, 22, 20},
+        {7, 22, 15, 44},
+        {8, 7, 8, 9},
+        {8, 22, 22, 55},
+        {9, 7, 11, 11},
+        {9, 22, 20, 44},
+        {10, 8, 3, 0},
+        {10, 23, 6, 15},
+        {11, 7, 6, 20},
+        {11, 22, 3, 57},
+        {12, 6, 23, 17},
+        {12, 21, 17, 21},
     };
     for (Integer i = 0; i < 24; ++i)
         EXPECT_EQ(termTime(2024, i), expected[i]) << "term index " << i;
@@ -86,7 +89,10 @@ TEST(SolarTermDate, FarYearsAndJulianYears)
         {1501, 0, {12, 27, 5, 15}, "小寒 of 1501 falls on 27 December 1500"},
         {1500, 1, {1, 11, 17, 6}, "Julian 大寒 in the first half of January"},
         {9999, 16, {8, 31, 17, 22}, "白露 on the last day of August, not day 0 of September"},
-        {1582, 23, {12, 12, 10, 2}, "after the reform the gap is not removed"},
+        {1582, 23, {12, 22, 10, 2}, "冬至 after the reform: on the Gregorian day of its moment"},
+        {1582, 19, {10, 24, 3, 4}, "霜降 just after the gap, not within it"},
+        {1582, 20, {11, 8, 1, 43}, "立冬 across the end of October"},
+        {1582, 18, {9, 29, 1, 24}, "寒露 before the gap, still Julian"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(termTime(c.year, c.termIndex), c.expected) << c.year << ' ' << c.termIndex << ": " << c.why;
@@ -113,7 +119,7 @@ TEST(SolarTermOfDate, NameIndexOnTheTermDayOnly)
         {2024, 1, 20, 23}, // 大寒
         {2024, 12, 6, 20}, // 大雪
         {2024, 12, 21, 21}, // 冬至
-        {2024, 8, 7, 12}, // 立秋, moment just before 08:00
+        {2024, 8, 7, 12}, // 立秋
         {2024, 0, 10, -1}, {2024, 13, 20, -1},
         {1500, 1, 11, 23}, // 大寒 in the first half of January
         {1500, 12, 27, 22}, // 小寒 of 1501, across the turn of the year
@@ -144,13 +150,14 @@ TermDay termDay(Integer year, Integer termIndex)
     return {year, t.month, t.day};
 }
 
-// Every day of every civil year that a date value reaches (1582 aside: the
-// terms after its reform come out ten days early) shows
-// exactly the terms whose SolarTermDate is that day, whichever year they are
+// Every day of every civil year that a date value reaches shows exactly the
+// terms whose SolarTermDate is that day, whichever year they are
 // terms of, and each term of a year lies one term after the one before it.
 // In the Julian years around 900 小寒 falls close to 1 January; as a Julian
 // year is longer than the solar year, some years then hold it twice or not
-// at all (the only terms not shown once in their year).
+// at all. 1582 holds none: its 小寒 fell on 26 December 1581, and the reform
+// moved 小寒 of 1583 to January. These are the only terms not shown once in
+// their year.
 TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
 {
     std::map<TermDay, Integer> expected;
@@ -166,8 +173,6 @@ TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
     int failures = 0;
     int yearsWithoutOneOfEach = 0;
     for (Integer year = kFirstDateYear; year <= kLastDateYear && failures < 5; ++year) {
-        if (year == 1582)
-            continue;
         std::array<int, 24> shown {};
         for (Integer month = 1; month <= 12; ++month) {
             for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
@@ -187,10 +192,47 @@ TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
                 continue;
             ++yearsWithoutOneOfEach;
             EXPECT_EQ(JieQiNames[static_cast<size_t>(n)], "小寒") << year;
-            EXPECT_TRUE(year > 600 && year < 1100) << year << ' ' << JieQiNames[static_cast<size_t>(n)];
+            EXPECT_TRUE((year > 600 && year < 1100) || year == 1582)
+                << year << ' ' << JieQiNames[static_cast<size_t>(n)];
         }
     }
-    EXPECT_EQ(yearsWithoutOneOfEach, 53);
+    EXPECT_EQ(yearsWithoutOneOfEach, 54);
+}
+
+// Day by day through 1..9999, the reform of 1582 included, the terms shown
+// come one after the other in the order of their names, each on one day, a
+// fortnight or so apart.
+TEST(SolarTermOfDate, TermsFollowEachOtherOverTheWholeRange)
+{
+    Integer previousName = -1;
+    Integer previousDay = 0;
+    int failures = 0;
+    int shown = 0;
+    for (Integer year = kFirstDateYear; year <= kLastDateYear && failures < 5; ++year) {
+        for (Integer month = 1; month <= 12; ++month) {
+            for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
+                if (CalendarKind(year, month, day) == 0)
+                    continue;
+                const Integer name = SolarTermOfDate(year, month, day);
+                if (name < 0)
+                    continue;
+                const Integer elapsed = ElapsedDays(year, month, day);
+                if (previousName >= 0
+                    && (name != (previousName + 1) % 24 || elapsed - previousDay < 12 || elapsed - previousDay > 18)) {
+                    ADD_FAILURE() << year << '-' << month << '-' << day << ": " << JieQiNames[static_cast<size_t>(name)]
+                                  << ' ' << elapsed - previousDay << " days after "
+                                  << JieQiNames[static_cast<size_t>(previousName)];
+                    ++failures;
+                }
+                previousName = name;
+                previousDay = elapsed;
+                ++shown;
+            }
+        }
+    }
+    // 24 terms a year: none lost, none doubled.
+    EXPECT_GT(shown, 24 * 9999 - 24);
+    EXPECT_LT(shown, 24 * 9999 + 24);
 }
 
 TEST(GetJieQi, NameOnTheTermDayWhateverTheHour)

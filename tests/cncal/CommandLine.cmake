@@ -27,13 +27,18 @@ function(expect_refusal argument)
 endfunction()
 
 expect_output(2024-02-10 "2024年2月10日 星期六\n农历一月初一, 甲辰年 (龙)\n甲辰年 丙寅月 甲辰日\n春节\n")
-expect_output(2024-02-04 "农历十二月廿五, 癸卯年 (兔)\n甲辰年 乙丑月 戊戌日\n立春 2月4日 16:25\n")
+expect_output(2024-02-04 "农历十二月廿五, 癸卯年 (兔)\n甲辰年 乙丑月 戊戌日\n立春 2月4日 16:27\n")
 expect_output(2024-02 "2024年2月" "日       一" "立春" "雨水")
 expect_output(9999-12 "9999年12月" "冬至")
 # Terms that fall early in a Julian January or on the last day of a month.
 expect_output(1500-01 "1500年1月" "大寒" "立春")
 expect_output(1500-12 "1500年12月" "冬至" "小寒")
 expect_output(9999-08 "9999年8月" "立秋" "处暑" "白露")
+# A term's true minute within the ephemeris table's years, an approximate hour
+# outside them; after the reform of 1582 the Gregorian day.
+expect_output(2026-12-22 "冬至 12月22日 04:50\n")
+expect_output(1600-12-21 "冬至 12月21日 约19时\n")
+expect_output(1582-12-22 "冬至 12月22日 约10时\n")
 
 # No argument: today's report and its month.
 run_cncal()

@@ -31,7 +31,7 @@ constexpr std::array<double, 126> kObservedDeltaT = {
 
 constexpr double kLastObservedYear = kFirstObservedYear + kObservedDeltaT.size() - 1;
 
-// Linear between the yearly values; before 1900 the first value stands.
+// Linear between the yearly values.
 double observedDeltaT(double Year)
 {
     const double offset = std::max(0.0, Year - kFirstObservedYear);
@@ -42,24 +42,62 @@ double observedDeltaT(double Year)
     return kObservedDeltaT[index] + fraction * (kObservedDeltaT[index + 1] - kObservedDeltaT[index]);
 }
 
-// Predictions by F. Espenak and J. Meeus, "Five Millennium Canon of Solar
-// Eclipses: -1999 to +3000" (NASA/TP-2006-214141), polynomials for
-// 2005..2050 and 2050..2150 (the second also serves after 2150).
-double predictedDeltaT(double Year)
+} // namespace
+
+// F. Espenak and J. Meeus, "Five Millennium Canon of Solar Eclipses: -1999 to
+// +3000" (NASA/TP-2006-214141): their polynomials from 1800 on, fitted to the
+// observations up to 2005 and predicted after that.
+double EspenakMeeusDeltaTSeconds(double Year)
 {
-    if (Year < 2050) {
-        const double t = Year - 2000;
+    const double y = Year;
+    if (y < 1860) {
+        const double t = y - 1800;
+        return 13.72 - 0.332447 * t + 0.0068612 * std::pow(t, 2) + 0.0041116 * std::pow(t, 3)
+            - 0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) - 0.0000001699 * std::pow(t, 6)
+            + 0.000000000875 * std::pow(t, 7);
+    }
+    if (y < 1900) {
+        const double t = y - 1860;
+        return 7.62 + 0.5737 * t - 0.251754 * std::pow(t, 2) + 0.01680668 * std::pow(t, 3)
+            - 0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+    }
+    if (y < 1920) {
+        const double t = y - 1900;
+        return -2.79 + 1.494119 * t - 0.0598939 * std::pow(t, 2) + 0.0061966 * std::pow(t, 3)
+            - 0.000197 * std::pow(t, 4);
+    }
+    if (y < 1941) {
+        const double t = y - 1920;
+        return 21.20 + 0.84493 * t - 0.076100 * std::pow(t, 2) + 0.0020936 * std::pow(t, 3);
+    }
+    if (y < 1961) {
+        const double t = y - 1950;
+        return 29.07 + 0.407 * t - std::pow(t, 2) / 233 + std::pow(t, 3) / 2547;
+    }
+    if (y < 1986) {
+        const double t = y - 1975;
+        return 45.45 + 1.067 * t - std::pow(t, 2) / 260 - std::pow(t, 3) / 718;
+    }
+    if (y < 2005) {
+        const double t = y - 2000;
+        return 63.86 + 0.3345 * t - 0.060374 * std::pow(t, 2) + 0.0017275 * std::pow(t, 3)
+            + 0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
+    }
+    if (y < 2050) {
+        const double t = y - 2000;
         return 62.92 + 0.32217 * t + 0.005589 * t * t;
     }
-    const double u = (Year - 1820) / 100;
-    return -20 + 32 * u * u - 0.5628 * (2150 - Year);
+    const double u = (y - 1820) / 100;
+    if (y < 2150)
+        return -20 + 32 * u * u - 0.5628 * (2150 - y);
+    return -20 + 32 * u * u;
 }
-
-} // namespace
 
 double DeltaTSeconds(double Year)
 {
-    // Observation wins wherever there is one; the prediction takes over where
-    // the observed series ends, with the small step that this leaves there.
-    return Year <= kLastObservedYear ? observedDeltaT(Year) : predictedDeltaT(Year);
+    // Observation wins wherever there is one; the prediction holds on either
+    // side, with the small steps that this leaves at 1900 and 2025.
+    if (Year < kFirstObservedYear || Year > kLastObservedYear)
+        return EspenakMeeusDeltaTSeconds(Year);
+    return observedDeltaT(Year);
 }

@@ -3,5 +3,10 @@
 #pragma once
 
 // Year is a Gregorian year with its fraction (2024.5 is the start of July).
-// Meant for 1900..2150; outside that range the nearest end is extrapolated.
+
+// The yearly observed values for 1900..2025, the Espenak-Meeus polynomials on
+// either side. Meant for 1800..2200.
 double DeltaTSeconds(double Year);
+
+// The Espenak-Meeus polynomials alone, from 1800 on.
+double EspenakMeeusDeltaTSeconds(double Year);

@@ -1,19 +1,18 @@
-// Writes chinese_calendar/PreciseSolarTerms.cpp: the ephemeris moments of the
-// solar terms of 1900..2100 whose formula moment lies within 30 minutes of a
-// midnight in UTC+8. Elsewhere the formula's error of up to about 24 minutes
-// cannot change the day, so its moment stands.
+// Writes chinese_calendar/PreciseSolarTerms.cpp: for every solar term of the
+// years whose minute is known, the seconds from the closed formula's moment to
+// the ephemeris moment in UTC+8.
 //
 // Usage: solar_term_table [output file]; without one the table goes to stdout.
 #include "DeltaT.h"
-#include "SolarLongitude.h"
+#include "TermMoment.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/PreciseSolarTerms.h"
 #include "chinese_calendar/SolarTermFormula.h"
 
-#include <erfa.h>
-#include <erfam.h>
-
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,11 +22,12 @@
 namespace {
 
 using CnCalendar::Extended;
+using CnCalendar::Integer;
 
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2100;
-constexpr Extended kNearMidnight = 30.0L / (24 * 60); // days
-constexpr double kZoneOffset = 8.0 / 24; // UTC+8, days
+constexpr double kSecondsPerDay = 24 * 60 * 60;
+// A corrected moment keeps at least this much from a midnight on its own side,
+// so that the last bits of another machine's sines cannot change its day.
+constexpr Extended kMidnightMargin = 0.001L / kSecondsPerDay;
 
 struct PreciseTerm
 {
@@ -35,117 +35,75 @@ struct PreciseTerm
     int term = 0;
     Extended formulaMoment = 0;
     double moment = 0;
+    int correction = 0; // seconds
 };
-
-bool isNearMidnight(Extended Moment)
-{
-    const Extended fraction = Moment - std::floor(Moment);
-    return fraction <= kNearMidnight || fraction >= 1 - kNearMidnight;
-}
-
-// Term number 1 is 小寒 at 285 degrees; each term is 15 degrees further.
-double longitudeOfTerm(int Term)
-{
-    return std::fmod(285.0 + 15.0 * (Term - 1), 360.0);
-}
-
-std::string_view nameOfTerm(int Term)
-{
-    return CnCalendar::JieQiNames[static_cast<std::size_t>((Term + 21) % 24)];
-}
-
-// Modified Julian Date of 1 January 0h of a Gregorian year.
-double mjdOfNewYear(int Year)
-{
-    double base = 0;
-    double mjd = 0;
-    eraCal2jd(Year, 1, 1, &base, &mjd);
-    return mjd;
-}
-
-// A term moment counts days from 31 December of the year before in UTC+8, so
-// moment 1.0 is 1 January 00:00 UTC+8.
-double localMjdOfMoment(int Year, double Moment)
-{
-    return mjdOfNewYear(Year) + Moment - 1;
-}
-
-double momentOfUtMjd(int Year, double MjdUT)
-{
-    return MjdUT + kZoneOffset - mjdOfNewYear(Year) + 1;
-}
-
-double deltaTDays(double MjdTT)
-{
-    return DeltaTSeconds(2000.0 + (MjdTT - ERFA_DJM00) / ERFA_DJY) / ERFA_DAYSEC;
-}
-
-// "7 July 00:03:21", seconds cut rather than rounded so that the day stays.
-std::string formatLocalTime(int Year, double Moment)
-{
-    int year = 0, month = 0, day = 0;
-    double fraction = 0;
-    eraJd2cal(ERFA_DJM0, localMjdOfMoment(Year, Moment), &year, &month, &day, &fraction);
-    static const char* const monthNames[] = {"January", "February", "March", "April", "May", "June", "July",
-        "August", "September", "October", "November", "December"};
-    const int seconds = static_cast<int>(fraction * ERFA_DAYSEC);
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s %02d:%02d:%02d", day, monthNames[month - 1], seconds / 3600,
-        seconds / 60 % 60, seconds % 60);
-    return text;
-}
 
 bool computeTerm(int Year, int Term, PreciseTerm& Result)
 {
     Result.year = Year;
     Result.term = Term;
     Result.formulaMoment = CnCalendar::SolarTermMomentByFormula(Year, Term);
-    const double guessUT = localMjdOfMoment(Year, static_cast<double>(Result.formulaMoment)) - kZoneOffset;
-    const auto crossingTT = SolarLongitudeCrossing(longitudeOfTerm(Term), guessUT + deltaTDays(guessUT));
-    if (!crossingTT)
+    const auto moment
+        = EphemerisTermMoment(Year, Term, static_cast<double>(Result.formulaMoment), DeltaTSeconds);
+    if (!moment)
         return false;
-    Result.moment = momentOfUtMjd(Year, *crossingTT - deltaTDays(*crossingTT));
+    Result.moment = *moment;
     return true;
 }
 
-std::string renderTable(const std::vector<PreciseTerm>& Terms)
+// The whole seconds that bring the formula's moment nearest to the ephemeris
+// one on the same day, clear of midnight.
+bool chooseCorrection(PreciseTerm& Term)
+{
+    const Extended day = std::floor(static_cast<Extended>(Term.moment));
+    const long nearest
+        = std::lround((Term.moment - static_cast<double>(Term.formulaMoment)) * kSecondsPerDay);
+    for (const long step : {0L, -1L, 1L, -2L, 2L}) {
+        const long seconds = nearest + step;
+        if (seconds < INT16_MIN || seconds > INT16_MAX)
+            return false;
+        const Extended corrected
+            = CnCalendar::CorrectedMoment(Term.formulaMoment, static_cast<Integer>(seconds));
+        if (std::floor(corrected) == day && corrected - day >= kMidnightMargin
+            && day + 1 - corrected >= kMidnightMargin) {
+            Term.correction = static_cast<int>(seconds);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string renderTable(const std::vector<PreciseTerm>& Terms, int LargestCorrection)
 {
     std::ostringstream out;
     out << "// Generated by tools/solar_terms (target solar_term_table); do not edit.\n"
            "//\n"
-           "// Solar terms of 1900..2100 whose formula moment lies within 30 minutes of a\n"
-           "// midnight (UTC+8), with the moment at which the Sun's apparent longitude\n"
-           "// reaches the term's degree: ERFA ephemeris, Delta T from observations up to\n"
-           "// 2025 and from the Espenak-Meeus prediction after that. The comment of a row\n"
-           "// gives that moment in UTC+8, and the formula's where its day differs.\n"
+           "// For each solar term of "
+        << CnCalendar::kFirstPreciseTermYear << ".." << CnCalendar::kLastPreciseTermYear
+        << ", the seconds to add to the closed formula's\n"
+           "// moment to reach the moment at which the Sun's apparent longitude reaches\n"
+           "// the term's degree: ERFA ephemeris, Delta T observed for 1900..2025 and from\n"
+           "// the Espenak-Meeus polynomials otherwise. The largest correction is "
+        << LargestCorrection
+        << " s.\n"
+           "// One year a row, 小寒 to 冬至.\n"
            "#include \"PreciseSolarTerms.h\"\n"
-           "\n"
-           "#include <algorithm>\n"
            "\n"
            "namespace CnCalendar {\n"
            "\n"
-           "namespace {\n"
-           "\n"
-           "constexpr TCnPreciseSolarTerm kRows[] = {\n";
-    for (const PreciseTerm& t : Terms) {
-        char row[64];
-        std::snprintf(row, sizeof row, "    {%d, %d, %.8fL}, // ", t.year, t.term, t.moment);
-        out << row << nameOfTerm(t.term) << ' ' << formatLocalTime(t.year, t.moment);
-        if (std::floor(t.moment) != std::floor(t.formulaMoment))
-            out << " (formula: " << formatLocalTime(t.year, static_cast<double>(t.formulaMoment)) << ')';
-        out << '\n';
+           "const int16_t PreciseTermCorrections[kPreciseTermYears][24] = {\n";
+    for (std::size_t i = 0; i < Terms.size(); i += 24) {
+        out << "    {";
+        for (std::size_t k = 0; k < 24; ++k) {
+            if (k == 12)
+                out << "\n        ";
+            else if (k > 0)
+                out << ' ';
+            out << Terms[i + k].correction << (k < 23 ? "," : "");
+        }
+        out << "}, // " << Terms[i].year << '\n';
     }
     out << "};\n"
-           "\n"
-           "constexpr bool byYearAndTerm(const TCnPreciseSolarTerm& a, const TCnPreciseSolarTerm& b)\n"
-           "{\n"
-           "    return a.Year < b.Year || (a.Year == b.Year && a.Term < b.Term);\n"
-           "}\n"
-           "static_assert(std::is_sorted(std::begin(kRows), std::end(kRows), byYearAndTerm));\n"
-           "\n"
-           "} // namespace\n"
-           "\n"
-           "const std::span<const TCnPreciseSolarTerm> PreciseSolarTerms = kRows;\n"
            "\n"
            "} // namespace CnCalendar\n";
     return out.str();
@@ -161,21 +119,21 @@ int main(int argc, char** argv)
     }
     std::vector<PreciseTerm> terms;
     int movedDays = 0;
-    for (int year = kFirstYear; year <= kLastYear; ++year) {
+    int largest = 0;
+    for (int year = CnCalendar::kFirstPreciseTermYear; year <= CnCalendar::kLastPreciseTermYear; ++year) {
         for (int term = 1; term <= 24; ++term) {
-            if (!isNearMidnight(CnCalendar::SolarTermMomentByFormula(year, term)))
-                continue;
             PreciseTerm t;
-            if (!computeTerm(year, term, t)) {
-                std::cerr << "no solution for term " << term << " of " << year << '\n';
+            if (!computeTerm(year, term, t) || !chooseCorrection(t)) {
+                std::cerr << "no moment for term " << term << " of " << year << '\n';
                 return 1;
             }
             if (std::floor(t.moment) != std::floor(t.formulaMoment))
                 ++movedDays;
+            largest = std::max(largest, std::abs(t.correction));
             terms.push_back(t);
         }
     }
-    const std::string table = renderTable(terms);
+    const std::string table = renderTable(terms, largest);
     if (argc == 2) {
         std::ofstream file(argv[1], std::ios::binary);
         if (!(file << table) || !file.flush()) {
@@ -185,6 +143,7 @@ int main(int argc, char** argv)
     } else {
         std::cout << table;
     }
-    std::cerr << terms.size() << " terms near midnight, " << movedDays << " of them on another day\n";
+    std::cerr << terms.size() << " terms, " << movedDays
+              << " on another day than the formula's, corrections up to " << largest << " s\n";
     return std::cout ? 0 : 1;
 }

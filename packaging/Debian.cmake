@@ -1,0 +1,43 @@
+# `cpack -G DEB` in the build folder makes dovanel_<version>_<arch>.deb from
+# the install rules: the program, its desktop entry and icons under /usr.
+# The libraries it links are found by dpkg-shlibdeps, so a new one (libcurl)
+# needs no change here; only what no linked library reveals is named.
+include(GNUInstallDirs)
+
+set(DOVANEL_PACKAGE_MAINTAINER "Dovanel developers <dovanel@example.org>"
+    CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
+
+# Debian wants a copyright file and a changelog, compressed, beside every package.
+set(docDir ${CMAKE_INSTALL_DATADIR}/doc/dovanel)
+set(packagingDir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${packagingDir})
+string(TIMESTAMP changelogDate "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${packagingDir}/changelog @ONLY)
+# -n: no name or time in the gzip header, so that the file is the same each time.
+execute_process(COMMAND gzip -9nf ${packagingDir}/changelog RESULT_VARIABLE gzipped)
+if(NOT gzipped EQUAL 0)
+    message(FATAL_ERROR "gzip of the package's changelog failed: ${gzipped}")
+endif()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${packagingDir}/changelog.gz DESTINATION ${docDir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME dovanel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${DOVANEL_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DOVANEL_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classical Chinese poem of the day beside a lunar calendar")
+# The long text below the summary line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Dovanel shows, each day, the classical Chinese poem that the poetry
+service Souyun recommends for it, in a calligraphic face, beside a month
+calendar whose days carry the Chinese lunar date, the solar terms and the
+stem-branch names. Picking a day in the calendar loads that day's poem.")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Song face of the day labels and the Kai face of the poem; and Qt's
+# platform plugins, which the program loads at run time rather than links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-arphic-ukai, qt6-qpa-plugins")
+include(CPack)
