@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
@@ -56,6 +57,7 @@ struct THttpClient::TState
     THttpLimits limits;
 
     // The load under way.
+    bool loading = false;
     TLoadContext load;
     std::optional<TAnswerHead> head;
     QByteArray body;
@@ -213,6 +215,12 @@ QString THttpClient::Get(const QString& url)
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
         throw Exception(QStringLiteral("Not an HTTPS address: %1").arg(url));
     TState& state = *FState;
+    // The local event loop runs timers: one of them must not start a second
+    // load over the state of this one.
+    if (state.loading)
+        throw Exception(QStringLiteral("A poem is still being loaded"));
+    state.loading = true;
+    const auto done = qScopeGuard([&state] { state.loading = false; });
     state.startLoad(address.authority());
     curl_easy_setopt(state.easy, CURLOPT_URL, address.toEncoded().constData());
 

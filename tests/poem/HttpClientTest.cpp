@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -402,6 +403,19 @@ TEST_F(HttpClientTest, AConnectTimeOutAbandonsItsConnectionAndTheNextGetConnects
     EXPECT_EQ(client.Get(url(server)), "<second/>");
     EXPECT_EQ(server.Connections(), 2);
     EXPECT_EQ(server.Requests().size(), 1);
+}
+
+TEST_F(HttpClientTest, ALoadStartedWhileOneIsUnderWayFailsAndSpoilsNothing)
+{
+    TCannedAnswer slow = OkAnswer("<first/>");
+    slow.delay = 200ms;
+    server.QueueAnswer(slow);
+    QString nested;
+    QTimer::singleShot(50ms, [&] { nested = failureOfGet(); });
+    EXPECT_EQ(client.Get(url(server)), "<first/>");
+    EXPECT_EQ(nested, "A poem is still being loaded");
+    EXPECT_EQ(client.Get(url(server)), "<empty/>");
+    EXPECT_EQ(server.Requests().size(), 2);
 }
 
 TEST_F(HttpClientTest, ASlowAnswerWithinTheLimitsArrives)
