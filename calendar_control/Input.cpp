@@ -94,8 +94,10 @@ void TCnMonthCalendar::SelectCellAt(int X, int Y)
     if (!day || *day == FViewDate)
         return;
     FViewDate = *day;
+    // The whole new cell: a drag back onto the selected day must restore its
+    // edges too, as the release on that day repaints nothing.
     update(FOldRect);
-    update(CellRectOf(*day).adjusted(1, 1, -1, -1));
+    update(CellRectOf(*day));
 }
 
 void TCnMonthCalendar::repaintHighlight()
