@@ -147,8 +147,12 @@ void TCnMonthCalendar::CalcFirstDate()
 
 void TCnMonthCalendar::setCalColors(const TCnCalColors* Value)
 {
-    if (Value != &FCalColors)
-        FCalColors.Assign(Value);
+    if (Value == &FCalColors)
+        return;
+    FCalColors.Assign(Value);
+    // The labels are widgets of their own, which no repaint of the calendar
+    // recolours: they take the new title text colour now.
+    applyNavLabelLook();
 }
 
 void TCnMonthCalendar::setColor(TColor Value)

@@ -81,6 +81,22 @@ TEST_F(CalendarColors, AssignedSetShowsAtTheNextRepaintWithTheOldBackground)
     EXPECT_EQ(cal.CalColors()->BackColor(), RGBColor(0, 0, 120));
 }
 
+TEST_F(CalendarColors, NavigationLabelsTakeTheTitleTextColourOfAnAssignedSet)
+{
+    auto& cal = show(DateOf(2019, 3, 29));
+    cal.setShowMonthButton(true);
+    cal.setShowYearButton(true);
+    TCnCalColors other(nullptr);
+    other.setTitleBackColor(cal.CalColors()->TitleBackColor());
+    other.setTitleTextColor(RGBColor(0, 255, 0));
+    cal.setCalColors(&other);
+    const QImage image = picture();
+    const QColor title = colour(cal.CalColors()->TitleBackColor());
+    for (QLabel* label : {cal.lblPrevYear, cal.lblPrevMonth, cal.lblNextMonth, cal.lblNextYear})
+        EXPECT_GT(countInk(image, label->geometry(), QColor(0, 255, 0), title), 0)
+            << label->text().toStdString();
+}
+
 TEST_F(CalendarColors, NavigationLabelsKeepTheirColourUnderAnApplicationStyleSheet)
 {
     const QString before = qApp->styleSheet();
