@@ -42,6 +42,14 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     , FDate(Today())
     , FViewDate(FDate)
     , FCalColors(this)
+    , lblPrevMonth(
+          InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), &TCnMonthCalendar::PriorMonth))
+    , lblNextMonth(
+          InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), &TCnMonthCalendar::NextMonth))
+    , lblPrevYear(
+          InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), &TCnMonthCalendar::PriorYear))
+    , lblNextYear(
+          InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), &TCnMonthCalendar::NextYear))
 {
     CalcFirstDate();
     resize(360, 240);
@@ -54,15 +62,6 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     FColor = FCalColors.BackColor();
     FShowGanZhi = false;
-
-    lblPrevMonth
-        = InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), &TCnMonthCalendar::PriorMonth);
-    lblNextMonth
-        = InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), &TCnMonthCalendar::NextMonth);
-    lblPrevYear
-        = InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), &TCnMonthCalendar::PriorYear);
-    lblNextYear
-        = InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), &TCnMonthCalendar::NextYear);
     setAccessibleName(QStringLiteral("月历"));
     describeSelectedDay();
 }
@@ -76,7 +75,9 @@ TCnNavLabel* TCnMonthCalendar::InitNavLabel(
     label->setObjectName(Name);
     label->hide();
     label->move(10, 20);
-    QFont labelFont = font();
+    // The face the control starts with; later changes of its font do not
+    // reach the labels.
+    QFont labelFont = songFont();
     labelFont.setPointSize(12);
     labelFont.setBold(true);
     label->setFont(labelFont);

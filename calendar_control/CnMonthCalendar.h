@@ -50,6 +50,10 @@ public:
     };
 
     explicit TCnCalColors(TCnMonthCalendar* AOwner);
+    // A copy would keep the owner and repaint the original calendar when its
+    // colours change: colours are copied by Assign.
+    TCnCalColors(const TCnCalColors&) = delete;
+    TCnCalColors& operator=(const TCnCalColors&) = delete;
 
     // Copies the ten colours of Source; nothing for none. Repaints nothing.
     void Assign(const TCnCalColors* Source);
@@ -175,11 +179,6 @@ public:
     // The date painted at a point of the client area, if any.
     std::optional<TDate> DateAt(const QPoint& At) const;
 
-    QLabel* lblPrevMonth;
-    QLabel* lblNextMonth;
-    QLabel* lblPrevYear;
-    QLabel* lblNextYear;
-
 protected:
     virtual void DoChange();
 
@@ -267,4 +266,12 @@ private:
     // that or the fitted sizes change, and the texts laid out in them.
     QFont FTitleFont, FWeekFont, FDayFont, FLunarFont;
     TextCache FTextCache;
+
+public:
+    // The navigation labels, owned by the control. Declared after the colours,
+    // which they are made with.
+    QLabel* const lblPrevMonth;
+    QLabel* const lblNextMonth;
+    QLabel* const lblPrevYear;
+    QLabel* const lblNextYear;
 };

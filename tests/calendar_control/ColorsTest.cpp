@@ -3,8 +3,18 @@
 
 #include <QLabel>
 #include <QTest>
+#include <type_traits>
 
 namespace {
+
+// A copy would repaint the calendar of the original; colours go by Assign.
+static_assert(!std::is_copy_constructible_v<TCnCalColors>);
+static_assert(!std::is_copy_assignable_v<TCnCalColors>);
+// The labels stay the control's own: nothing outside can put others in their place.
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblPrevMonth)>);
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblNextMonth)>);
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblPrevYear)>);
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblNextYear)>);
 
 TEST(CalColors, StartWithTheSystemAndFixedColours)
 {
