@@ -4,7 +4,6 @@
 #include "platform/ErrorReport.h"
 #include "platform/Exception.h"
 
-#include <QDate>
 #include <QScopeGuard>
 #include <QShowEvent>
 
@@ -32,7 +31,7 @@ QFont songFont()
 bool isReformGap(TDate day)
 {
     int32_t year, month, dayOfMonth;
-    return DecodeDate(day, year, month, dayOfMonth) && CnCalendar::CalendarKind(year, month, dayOfMonth) == 0;
+    return DecodeDate(day, year, month, dayOfMonth) && CnCalendar::IsReformGap(year, month, dayOfMonth);
 }
 
 } // namespace
@@ -90,7 +89,10 @@ TCnNavLabel* TCnMonthCalendar::InitNavLabel(
 void TCnMonthCalendar::setDate(TDate Value)
 {
     if (!IsValidDate(Value))
-        throw Exception(QStringLiteral("%1 is not a date of the years 1 to 9999").arg(Value, 0, 'g', 17));
+        throw Exception(QStringLiteral("%1 is not a date of the years %2 to %3")
+                            .arg(Value, 0, 'g', 17)
+                            .arg(kFirstDateYear)
+                            .arg(kLastDateYear));
     if (WholeDay(Value) == WholeDay(FDate))
         return;
     const TDate oldFirstDate = FFirstDate;
@@ -248,7 +250,7 @@ void TCnMonthCalendar::FirstDayOfMonth()
 
 void TCnMonthCalendar::LastDayOfMonth()
 {
-    navigateTo(EncodeDate(FYear, FMonth, QDate(FYear, FMonth, 1).daysInMonth()));
+    navigateTo(EncodeDate(FYear, FMonth, GregorianDaysInMonth(FYear, FMonth)));
 }
 
 CnCalendar::TCnLunarDate TCnMonthCalendar::ToLunar(TDate TheDate) const

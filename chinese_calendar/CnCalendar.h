@@ -24,10 +24,8 @@ using Extended = long double;
 
 // ---- Ranges ---------------------------------------------------------------
 
-// The years a date value decodes to (DecodeDate of platform/TDate.h): the
-// years the month calendar can show.
-constexpr Integer kFirstDateYear = 1;
-constexpr Integer kLastDateYear = 9999;
+// The years a date value decodes to, kFirstDateYear..kLastDateYear, are the
+// date type's (platform/TDate.h): the years the month calendar can show.
 // The years of the lunar conversion and of its table of leap months. Year 0
 // counts as a year of its own there, as the tables have a digit for it.
 constexpr Integer kFirstLunarYear = -849;
@@ -47,8 +45,15 @@ extern const uint16_t MonthStartDays[2][12];
 // One-character names of the week days, Sunday first.
 extern const std::array<std::string_view, 7> WeekDayNames;
 
-// 0: in the gap 5..14 October 1582, 1: Julian, 2: Gregorian.
+// The kinds of CalendarKind: the numbers are its results.
+enum : Integer {
+    ckReformGap = 0, // 5..14 October 1582, dropped by the reform
+    ckJulian = 1,
+    ckGregorian = 2,
+};
 Integer CalendarKind(Integer Year, Integer Month, Integer Day);
+// A date of the ten days the reform dropped: no calendar has them.
+bool IsReformGap(Integer Year, Integer Month, Integer Day);
 bool YearIsLeap(Integer Year);
 // 0 for a month outside 1..12; October 1582 has 31 days.
 Integer DaysInMonth(Integer Year, Integer Month);
@@ -62,7 +67,10 @@ Integer LeapDayCount(Integer Year, Integer Month, Integer Day);
 Integer ElapsedDays(Integer Year, Integer Month, Integer Day);
 // 15 October 1582 is 577736, 1 January 2000 is 730120; 0 for a gap date.
 Integer GetDayNumber(Integer Year, Integer Month, Integer Day);
-// 0 = Sunday .. 6 = Saturday; -1 for a value that does not decode.
+// 0 = Sunday .. 6 = Saturday, of a date of the historical calendar.
+Integer WeekDayOf(Integer Year, Integer Month, Integer Day);
+// As above for the numbers a date value decodes to; -1 for a value that does
+// not decode.
 Integer WeekDayOf(TDate Date);
 std::string WeekDayName(Integer Index);
 

@@ -40,12 +40,6 @@ constexpr TermFestival kTermFestivals[] = {
 constexpr std::string_view kNewYearsEve = "除夕";
 constexpr std::string_view kNoLunarDate = "无农历日期";
 
-// ElapsedDays counts from 1 January of year 1, a Saturday.
-Integer weekDayOf(Integer Year, Integer Month, Integer Day)
-{
-    return (ElapsedDays(Year, Month, Day) - 1 + 6) % 7;
-}
-
 // The lunar year that ConvertToLunar numbers 0 is the one begun in 1 BC,
 // which the year numbers call -1.
 Integer lunarYearGanZhi(Integer lunarYear)
@@ -72,7 +66,7 @@ TCnLunarDate lunarDateOfNextDay(Integer Year, Integer Month, Integer Day)
             ++Year;
         }
     }
-    while (CalendarKind(Year, Month, Day) == 0)
+    while (IsReformGap(Year, Month, Day))
         ++Day;
     return lunarDateOf(Year, Month, Day);
 }
@@ -145,7 +139,7 @@ std::optional<TCnDayDetails> DayDetailsOf(Integer Year, Integer Month, Integer D
     details.Year = Year;
     details.Month = Month;
     details.Day = Day;
-    details.WeekDay = weekDayOf(Year, Month, Day);
+    details.WeekDay = WeekDayOf(Year, Month, Day);
     details.Lunar = lunarDateOf(Year, Month, Day);
     if (details.Lunar.Day > 0)
         details.LunarYearGanZhi = lunarYearGanZhi(details.Lunar.Year);

@@ -102,7 +102,7 @@ std::string MonthGrid(int32_t year, int32_t month)
     };
     const int32_t days = GregorianDaysInMonth(year, month);
     for (int32_t d = 1; d <= days; ++d) {
-        if (IsReformGapDay(year, month, d))
+        if (IsReformGap(year, month, d))
             continue;
         const TDate day = EncodeDate(year, month, d);
         numbers[column] = std::to_string(d);
