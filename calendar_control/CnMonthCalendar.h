@@ -219,7 +219,6 @@ private:
     void paintDayCell(QPainter& painter, int position);
     void DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font);
     void DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell);
-    QString lunarLabelOf(TDate ADate) const;
     // The label font, or a smaller one at which S fits the box.
     QFont fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight);
     QColor qColor(TColor Value) const;

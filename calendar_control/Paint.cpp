@@ -1,6 +1,8 @@
 // Painting: the title band, the week-day header and the 42 day cells.
 #include "calendar_control/CnMonthCalendar.h"
 
+#include "chinese_calendar/DayLabel.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -170,21 +172,6 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
     }
 }
 
-QString TCnMonthCalendar::lunarLabelOf(TDate ADate) const
-{
-    QString text = fromUtf8(CnCalendar::GetJieQi(ADate));
-    if (!text.isEmpty())
-        return text;
-    if (FShowGanZhi)
-        return fromUtf8(CnCalendar::GanZhiName(CnCalendar::GetGanZhi(ADate).Day));
-    const CnCalendar::TCnLunarDate lunar = CnCalendar::ToLunar(ADate);
-    if (lunar.Day == 0)
-        return {};
-    if (lunar.Day == 1)
-        return fromUtf8(CnCalendar::FormatLunarMonth(lunar.Month, lunar.IsLeap));
-    return fromUtf8(CnCalendar::FormatLunarDay(lunar.Day));
-}
-
 QFont TCnMonthCalendar::fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight)
 {
     const TextCache::Entry& text = FTextCache.get(S, FLunarFont, this);
@@ -201,7 +188,7 @@ QFont TCnMonthCalendar::fittedLabelFont(const QString& S, int MaxWidth, int MaxH
 
 void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell)
 {
-    const QString text = lunarLabelOf(ADate);
+    const QString text = fromUtf8(CnCalendar::DayLabel(ADate, FShowGanZhi));
     if (text.isEmpty())
         return;
     // A label too wide for its cell is drawn smaller, never into a neighbour.
