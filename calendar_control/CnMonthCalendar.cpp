@@ -10,7 +10,9 @@
 namespace {
 
 // "宋体" ships with Windows only. Song (Ming) faces that carry Chinese and
-// Latin alike stand in for it, so that "<<" and "<" keep their widths.
+// Latin alike stand in for it, so that "<<" and "<" keep their widths. Qt's
+// substitutions are global: every font of the process that asks for "宋体"
+// gets the stand-ins from the first calendar on.
 const QString kSongFace = QStringLiteral("宋体");
 const QStringList kSongStandIns = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
 

@@ -237,6 +237,9 @@ private:
     QRect FWeekRect;
     QRect FDaysRect;
     QRect FOldRect;
+    // Kept as the control has always set it (true for keys and navigation,
+    // false for a mouse release), but read by nothing: every repaint is
+    // decided without it.
     bool FNeedUpdate = false;
     int FCellWidth = 0;
     int FCellHeight = 0;

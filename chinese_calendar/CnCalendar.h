@@ -6,8 +6,9 @@
 // 4 October 1582, Gregorian from 15 October 1582; negative years count the
 // years before Christ (-1 is 1 BC). Nothing here throws: input out of range
 // gives 0, -1, false or the empty string. Pure functions, callable from any
-// thread: the few tables that are not constants are built once, thread-safely,
-// on first use and only read afterwards. Strings are UTF-8.
+// thread: GanZhiNames is built during static initialisation, before main, and
+// the other tables that are not constants are built once, thread-safely, on
+// first use; all are only read afterwards. Strings are UTF-8.
 #pragma once
 
 #include "platform/TDate.h"

@@ -161,6 +161,8 @@ struct KeptYear
 };
 constexpr Integer kFirstKeptYear = kFirstDateYear - 1;
 constexpr Integer kLastKeptYear = kLastDateYear + 1;
+// About 12 MB of zero-initialised static storage: the system maps it as
+// zero pages, so only the years actually asked for cost memory.
 KeptYear keptYears[kLastKeptYear - kFirstKeptYear + 1];
 
 // The year's terms, or nullptr for a year that is not kept.
