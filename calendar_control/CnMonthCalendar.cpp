@@ -105,11 +105,7 @@ void TCnMonthCalendar::setDate(TDate Value)
     describeSelectedDay();
     // What shows the old day, and what will show the new one, taken before
     // OnChange runs: the screen follows the new day even when it fails.
-    QRegion stale;
-    if (FFirstDate != oldFirstDate)
-        stale = QRegion(FTitleRect) + FDaysRect;
-    else
-        stale = QRegion(FOldRect) + CellRectOf(FViewDate);
+    QRegion stale = FFirstDate != oldFirstDate ? QRegion(FTitleRect) + FDaysRect : highlightRegion();
     if (TitleText() != oldTitle)
         stale += FTitleRect;
     const auto repaint = qScopeGuard([&] { update(stale); });
@@ -138,11 +134,11 @@ void TCnMonthCalendar::CalcFirstDate()
     FDay = static_cast<uint16_t>(day);
     const TDate first = EncodeDate(year, month, 1);
     const int32_t weekDay = CnCalendar::WeekDayOf(first);
-    FFirstDate = first - (weekDay >= 1 && weekDay <= 6 ? weekDay : 7);
+    FFirstDate = first - (weekDay >= 1 ? weekDay : kDaysPerWeek);
 
     FCells.fill(std::nullopt);
     size_t position = 0;
-    for (int i = 0; i < 42; ++i) {
+    for (int i = 0; i < kCellCount; ++i) {
         const TDate day = FFirstDate + i;
         // The first and last weeks of the range reach past it: no cell there.
         if (!isReformGap(day))

@@ -83,7 +83,7 @@ std::optional<TDate> TCnMonthCalendar::DateAt(const QPoint& At) const
         return std::nullopt;
     const int column = (At.x() - FDaysRect.left()) / FCellWidth;
     const int row = (At.y() - FDaysRect.top()) / FCellHeight;
-    return FCells[row * 7 + column];
+    return FCells[row * kDaysPerWeek + column];
 }
 
 void TCnMonthCalendar::SelectCellAt(int X, int Y)
@@ -96,22 +96,20 @@ void TCnMonthCalendar::SelectCellAt(int X, int Y)
     FViewDate = *day;
     // The whole new cell: a drag back onto the selected day must restore its
     // edges too, as the release on that day repaints nothing.
-    update(FOldRect);
-    update(CellRectOf(*day));
+    update(highlightRegion());
 }
 
-void TCnMonthCalendar::repaintHighlight()
+QRegion TCnMonthCalendar::highlightRegion() const
 {
-    update(FOldRect);
-    update(CellRectOf(FViewDate));
+    return QRegion(FOldRect) + CellRectOf(FViewDate);
 }
 
 void TCnMonthCalendar::focusInEvent(QFocusEvent* /*event*/)
 {
-    repaintHighlight();
+    update(highlightRegion());
 }
 
 void TCnMonthCalendar::focusOutEvent(QFocusEvent* /*event*/)
 {
-    repaintHighlight();
+    update(highlightRegion());
 }
