@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-class ClickableImage;
+class ClickableLabel;
 class LinkGlow;
 class TCnMonthCalendar;
 class QFrame;
@@ -32,8 +32,8 @@ public:
     // Components, in the order of the stored layout. The window owns them.
     QTextEdit* mmo1;
     QFrame* pnl1;
-    ClickableImage* img1;
-    ClickableImage* img2;
+    ClickableLabel* img1;
+    ClickableLabel* img2;
     QPushButton* btn2;
     TCnMonthCalendar* cnmnthclndr1;
     THttpClient idhtp1;

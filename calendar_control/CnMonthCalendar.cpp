@@ -84,7 +84,8 @@ TCnNavLabel* TCnMonthCalendar::InitNavLabel(
     label->setFont(labelFont);
     label->setTextColor(qColor(FCalColors.TitleTextColor()));
     label->adjustSize();
-    label->OnClick = [this, Step] { ReportFailures([&] { (this->*Step)(); }); };
+    connect(
+        label, &ClickableLabel::clicked, this, [this, Step] { ReportFailures([&] { (this->*Step)(); }); });
     return label;
 }
 
