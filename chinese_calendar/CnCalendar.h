@@ -80,18 +80,67 @@ std::string WeekDayName(Integer Index);
 // Name index 0 is 立春, 23 is 大寒.
 extern const std::array<std::string_view, 24> JieQiNames;
 
-// The two numberings of the terms: the term index of SolarTermDate (0 = 小寒,
-// the first term of January; the term number of SolarTermMoment is one more)
-// and the name index into JieQiNames (0 = 立春), two terms later. Both take
-// and give 0..23.
+// The 24 solar terms, in the order of the calendar year from 小寒, the first
+// term of January. The Integer entry points keep the numberings their callers
+// know and convert once: SolarTermDate takes the term index (the enum's value,
+// 0..23), SolarTermMoment the term number (one more, 1..24), and JieQiNames,
+// SolarTermOfDate and the day details the name index (0 = 立春, two terms on).
+enum class SolarTerm : Integer {
+    XiaoHan, // 小寒
+    DaHan, // 大寒
+    LiChun, // 立春
+    YuShui, // 雨水
+    JingZhe, // 惊蛰
+    ChunFen, // 春分
+    QingMing, // 清明
+    GuYu, // 谷雨
+    LiXia, // 立夏
+    XiaoMan, // 小满
+    MangZhong, // 芒种
+    XiaZhi, // 夏至
+    XiaoShu, // 小暑
+    DaShu, // 大暑
+    LiQiu, // 立秋
+    ChuShu, // 处暑
+    BaiLu, // 白露
+    QiuFen, // 秋分
+    HanLu, // 寒露
+    ShuangJiang, // 霜降
+    LiDong, // 立冬
+    XiaoXue, // 小雪
+    DaXue, // 大雪
+    DongZhi, // 冬至
+};
+constexpr Integer kSolarTermCount = 24;
+
+constexpr Integer TermIndexOf(SolarTerm Term)
+{
+    return static_cast<Integer>(Term);
+}
+constexpr Integer TermNumberOf(SolarTerm Term)
+{
+    return TermIndexOf(Term) + 1;
+}
+constexpr Integer NameIndexOf(SolarTerm Term)
+{
+    return (TermIndexOf(Term) + kSolarTermCount - 2) % kSolarTermCount;
+}
+// For a name index 0..23.
+constexpr SolarTerm SolarTermOfNameIndex(Integer NameIndex)
+{
+    return static_cast<SolarTerm>((NameIndex + 2) % kSolarTermCount);
+}
+
+// The two Integer numberings converted through the enum; both take and give 0..23.
 constexpr Integer JieQiNameIndexOfTerm(Integer TermIndex)
 {
-    return (TermIndex + 22) % 24;
+    return NameIndexOf(static_cast<SolarTerm>(TermIndex));
 }
 constexpr Integer TermIndexOfJieQiName(Integer NameIndex)
 {
-    return (NameIndex + 2) % 24;
+    return TermIndexOf(SolarTermOfNameIndex(NameIndex));
 }
+static_assert(NameIndexOf(SolarTerm::LiChun) == 0 && NameIndexOf(SolarTerm::DaHan) == 23);
 
 // Moment of a term (number 1 = 小寒 .. 24 = 冬至) as a day of the year with
 // the time of day (UTC+8) as its fraction: the ephemeris moment for the years

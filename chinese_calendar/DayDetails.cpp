@@ -30,11 +30,11 @@ constexpr LunarFestival kLunarFestivals[] = {
 // festival's line does not read as a repeat of the term's.
 struct TermFestival
 {
-    std::string_view term;
+    SolarTerm term;
     std::string_view name;
 };
 constexpr TermFestival kTermFestivals[] = {
-    {"清明", "清明节"},
+    {SolarTerm::QingMing, "清明节"},
 };
 
 constexpr std::string_view kNewYearsEve = "除夕";
@@ -78,7 +78,8 @@ std::optional<TCnTermMoment> termOf(Integer Year, Integer Month, Integer Day)
         return std::nullopt;
     TCnTermMoment term;
     term.NameIndex = nameIndex;
-    SolarTermDate(Year, TermIndexOfJieQiName(nameIndex), term.Month, term.Day, term.Hour, term.Minute);
+    SolarTermDate(
+        Year, TermIndexOf(SolarTermOfNameIndex(nameIndex)), term.Month, term.Day, term.Hour, term.Minute);
     term.Precise = Year >= kFirstPreciseTermYear && Year <= kLastPreciseTermYear;
     return term;
 }
@@ -111,10 +112,11 @@ std::string termTimeText(const TCnTermMoment& term)
 
 } // namespace
 
-std::string FestivalOf(const TCnLunarDate& Lunar, const TCnLunarDate& NextDay, Integer SolarTerm)
+std::string FestivalOf(const TCnLunarDate& Lunar, const TCnLunarDate& NextDay, Integer TermNameIndex)
 {
+    const bool onTerm = TermNameIndex >= 0 && TermNameIndex < kSolarTermCount;
     for (const TermFestival& festival : kTermFestivals) {
-        if (termName(SolarTerm) == festival.term)
+        if (onTerm && SolarTermOfNameIndex(TermNameIndex) == festival.term)
             return std::string(festival.name);
     }
     if (Lunar.Day <= 0)
