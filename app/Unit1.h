@@ -2,6 +2,7 @@
 // month calendar, a link to the poetry service and the logo on the left.
 #pragma once
 
+#include "app/ClickableImage.h"
 #include "platform/TDate.h"
 #include "poem/HttpClient.h"
 #include "poem/XmlDocument.h"
@@ -9,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-class ClickableLabel;
 class LinkGlow;
 class TCnMonthCalendar;
 class QFrame;
@@ -32,8 +32,8 @@ public:
     // Components, in the order of the stored layout. The window owns them.
     QTextEdit* mmo1;
     QFrame* pnl1;
-    ClickableLabel* img1;
-    ClickableLabel* img2;
+    ClickableImage* img1;
+    ClickableImage* img2;
     QPushButton* btn2;
     TCnMonthCalendar* cnmnthclndr1;
     THttpClient idhtp1;
