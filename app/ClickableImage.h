@@ -1,22 +1,7 @@
-// A picture that reports clicks: a press and a release of the left button
-// inside it, as a push button counts them.
+// The window's pictures that act on a click: labels that count a press and
+// a release inside them as one, and never take the focus.
 #pragma once
 
-#include <QLabel>
+#include "platform/ClickableLabel.h"
 
-class ClickableImage : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit ClickableImage(QWidget* parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool FPressed = false;
-};
+using ClickableImage = ClickableLabel;

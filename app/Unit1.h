@@ -2,6 +2,7 @@
 // month calendar, a link to the poetry service and the logo on the left.
 #pragma once
 
+#include "app/ClickableImage.h"
 #include "platform/TDate.h"
 #include "poem/HttpClient.h"
 #include "poem/XmlDocument.h"
@@ -9,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-class ClickableImage;
 class LinkGlow;
 class TCnMonthCalendar;
 class QFrame;

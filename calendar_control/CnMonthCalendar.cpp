@@ -4,14 +4,15 @@
 #include "platform/ErrorReport.h"
 #include "platform/Exception.h"
 
-#include <QDate>
 #include <QScopeGuard>
 #include <QShowEvent>
 
 namespace {
 
 // "宋体" ships with Windows only. Song (Ming) faces that carry Chinese and
-// Latin alike stand in for it, so that "<<" and "<" keep their widths.
+// Latin alike stand in for it, so that "<<" and "<" keep their widths. Qt's
+// substitutions are global: every font of the process that asks for "宋体"
+// gets the stand-ins from the first calendar on.
 const QString kSongFace = QStringLiteral("宋体");
 const QStringList kSongStandIns = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
 
@@ -32,7 +33,7 @@ QFont songFont()
 bool isReformGap(TDate day)
 {
     int32_t year, month, dayOfMonth;
-    return DecodeDate(day, year, month, dayOfMonth) && CnCalendar::CalendarKind(year, month, dayOfMonth) == 0;
+    return DecodeDate(day, year, month, dayOfMonth) && CnCalendar::IsReformGap(year, month, dayOfMonth);
 }
 
 } // namespace
@@ -42,6 +43,14 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     , FDate(Today())
     , FViewDate(FDate)
     , FCalColors(this)
+    , lblPrevMonth(
+          InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), &TCnMonthCalendar::PriorMonth))
+    , lblNextMonth(
+          InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), &TCnMonthCalendar::NextMonth))
+    , lblPrevYear(
+          InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), &TCnMonthCalendar::PriorYear))
+    , lblNextYear(
+          InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), &TCnMonthCalendar::NextYear))
 {
     CalcFirstDate();
     resize(360, 240);
@@ -54,15 +63,6 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     FColor = FCalColors.BackColor();
     FShowGanZhi = false;
-
-    lblPrevMonth
-        = InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), &TCnMonthCalendar::PriorMonth);
-    lblNextMonth
-        = InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), &TCnMonthCalendar::NextMonth);
-    lblPrevYear
-        = InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), &TCnMonthCalendar::PriorYear);
-    lblNextYear
-        = InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), &TCnMonthCalendar::NextYear);
     setAccessibleName(QStringLiteral("月历"));
     describeSelectedDay();
 }
@@ -76,20 +76,26 @@ TCnNavLabel* TCnMonthCalendar::InitNavLabel(
     label->setObjectName(Name);
     label->hide();
     label->move(10, 20);
-    QFont labelFont = font();
+    // The face the control starts with; later changes of its font do not
+    // reach the labels.
+    QFont labelFont = songFont();
     labelFont.setPointSize(12);
     labelFont.setBold(true);
     label->setFont(labelFont);
     label->setTextColor(qColor(FCalColors.TitleTextColor()));
     label->adjustSize();
-    label->OnClick = [this, Step] { ReportFailures([&] { (this->*Step)(); }); };
+    connect(
+        label, &ClickableLabel::clicked, this, [this, Step] { ReportFailures([&] { (this->*Step)(); }); });
     return label;
 }
 
 void TCnMonthCalendar::setDate(TDate Value)
 {
     if (!IsValidDate(Value))
-        throw Exception(QStringLiteral("%1 is not a date of the years 1 to 9999").arg(Value, 0, 'g', 17));
+        throw Exception(QStringLiteral("%1 is not a date of the years %2 to %3")
+                            .arg(Value, 0, 'g', 17)
+                            .arg(kFirstDateYear)
+                            .arg(kLastDateYear));
     if (WholeDay(Value) == WholeDay(FDate))
         return;
     const TDate oldFirstDate = FFirstDate;
@@ -100,11 +106,7 @@ void TCnMonthCalendar::setDate(TDate Value)
     describeSelectedDay();
     // What shows the old day, and what will show the new one, taken before
     // OnChange runs: the screen follows the new day even when it fails.
-    QRegion stale;
-    if (FFirstDate != oldFirstDate)
-        stale = QRegion(FTitleRect) + FDaysRect;
-    else
-        stale = QRegion(FOldRect) + CellRectOf(FViewDate);
+    QRegion stale = FFirstDate != oldFirstDate ? QRegion(FTitleRect) + FDaysRect : highlightRegion();
     if (TitleText() != oldTitle)
         stale += FTitleRect;
     const auto repaint = qScopeGuard([&] { update(stale); });
@@ -133,11 +135,11 @@ void TCnMonthCalendar::CalcFirstDate()
     FDay = static_cast<uint16_t>(day);
     const TDate first = EncodeDate(year, month, 1);
     const int32_t weekDay = CnCalendar::WeekDayOf(first);
-    FFirstDate = first - (weekDay >= 1 && weekDay <= 6 ? weekDay : 7);
+    FFirstDate = first - (weekDay >= 1 ? weekDay : kDaysPerWeek);
 
     FCells.fill(std::nullopt);
     size_t position = 0;
-    for (int i = 0; i < 42; ++i) {
+    for (int i = 0; i < kCellCount; ++i) {
         const TDate day = FFirstDate + i;
         // The first and last weeks of the range reach past it: no cell there.
         if (!isReformGap(day))
@@ -147,8 +149,12 @@ void TCnMonthCalendar::CalcFirstDate()
 
 void TCnMonthCalendar::setCalColors(const TCnCalColors* Value)
 {
-    if (Value != &FCalColors)
-        FCalColors.Assign(Value);
+    if (Value == &FCalColors)
+        return;
+    FCalColors.Assign(Value);
+    // The labels are widgets of their own, which no repaint of the calendar
+    // recolours: they take the new title text colour now.
+    applyNavLabelLook();
 }
 
 void TCnMonthCalendar::setColor(TColor Value)
@@ -243,7 +249,7 @@ void TCnMonthCalendar::FirstDayOfMonth()
 
 void TCnMonthCalendar::LastDayOfMonth()
 {
-    navigateTo(EncodeDate(FYear, FMonth, QDate(FYear, FMonth, 1).daysInMonth()));
+    navigateTo(EncodeDate(FYear, FMonth, GregorianDaysInMonth(FYear, FMonth)));
 }
 
 CnCalendar::TCnLunarDate TCnMonthCalendar::ToLunar(TDate TheDate) const

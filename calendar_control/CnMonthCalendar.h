@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QHash>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -50,6 +51,10 @@ public:
     };
 
     explicit TCnCalColors(TCnMonthCalendar* AOwner);
+    // A copy would keep the owner and repaint the original calendar when its
+    // colours change: colours are copied by Assign.
+    TCnCalColors(const TCnCalColors&) = delete;
+    TCnCalColors& operator=(const TCnCalColors&) = delete;
 
     // Copies the ten colours of Source; nothing for none. Repaints nothing.
     void Assign(const TCnCalColors* Source);
@@ -89,6 +94,11 @@ class TCnMonthCalendar : public QWidget
 {
     Q_OBJECT
 public:
+    // The grid: six weeks of seven days, Sunday first.
+    static constexpr int kDaysPerWeek = 7;
+    static constexpr int kWeeksShown = 6;
+    static constexpr int kCellCount = kDaysPerWeek * kWeeksShown;
+
     explicit TCnMonthCalendar(QWidget* AOwner = nullptr);
     ~TCnMonthCalendar() override;
 
@@ -148,7 +158,7 @@ public:
 
     // Layout: the largest point size from 5 to 72 at which S fits the box,
     // 4 when it fits at none.
-    int CalcFontSize(const QString& S, int MaxWidth, int MaxHeight);
+    int CalcFontSize(const QString& S, int MaxWidth, int MaxHeight) const;
     // The grid cell that counts whole days from the first cell to ADate.
     QRect GetDateRect(TDate ADate) const;
     // The cell that shows ADate, which differs from GetDateRect in October
@@ -174,11 +184,6 @@ public:
     static QString DayDetailsText(TDate ADate);
     // The date painted at a point of the client area, if any.
     std::optional<TDate> DateAt(const QPoint& At) const;
-
-    QLabel* lblPrevMonth;
-    QLabel* lblNextMonth;
-    QLabel* lblPrevYear;
-    QLabel* lblNextYear;
 
 protected:
     virtual void DoChange();
@@ -211,22 +216,34 @@ private:
     void placeNavLabels();
     void Click();
     void SelectCellAt(int X, int Y);
-    void repaintHighlight();
+    // What shows the highlight: the cell last painted highlighted and the
+    // cell of the highlighted day.
+    QRegion highlightRegion() const;
     void describeSelectedDay();
 
     // Painting.
     void paintTitle(QPainter& painter);
     void paintWeekHeader(QPainter& painter);
     void paintDayCell(QPainter& painter, int position);
-    void DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font);
-    void DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell);
-    QString lunarLabelOf(TDate ADate) const;
+    void DrawAlignedText(
+        QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font) const;
+    void DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell) const;
     // The label font, or a smaller one at which S fits the box.
-    QFont fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight);
+    QFont fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight) const;
     QColor qColor(TColor Value) const;
     QFont canvasFont(int PointSize, bool Bold = false) const;
     void prepareFonts();
+    // Grid position 0..kCellCount-1, row by row; positions past the grid
+    // continue below it.
     QRect cellRect(int position) const;
+    // A day cell split by CalStyle into the band of its number and that of
+    // its label (empty for csNone), for sizing and drawing alike.
+    struct CellBands
+    {
+        QRect number;
+        QRect label;
+    };
+    CellBands cellBands(const QRect& cell) const;
 
     TDate FDate;
     TDate FViewDate;
@@ -239,6 +256,9 @@ private:
     QRect FWeekRect;
     QRect FDaysRect;
     QRect FOldRect;
+    // Kept as the control has always set it (true for keys and navigation,
+    // false for a mouse release), but read by nothing: every repaint is
+    // decided without it.
     bool FNeedUpdate = false;
     int FCellWidth = 0;
     int FCellHeight = 0;
@@ -256,15 +276,22 @@ private:
     TColor FColor;
     bool FHandleAllocated = false;
 
-    // The date painted at each of the 42 positions of the grid; none where
-    // October 1582 leaves a cell empty or a date lies outside 1..9999.
-    std::array<std::optional<TDate>, 42> FCells;
-    // The font measured by CalcFontSize, a copy of the control's font.
-    QFont FCanvasFont;
-    // Sizes at which labels too wide for their cell fit it, by text and box.
-    QHash<QString, int> FFittedSizes;
+    // The date painted at each position of the grid; none where October 1582
+    // leaves a cell empty or a date lies outside the years of a date value.
+    std::array<std::optional<TDate>, kCellCount> FCells;
+    // Sizes at which labels too wide for their cell fit it, by text and box:
+    // a cache of painting, which leaves the control's state as it was.
+    mutable QHash<QString, int> FFittedSizes;
     // The fonts that painting uses, made from the control's font whenever
     // that or the fitted sizes change, and the texts laid out in them.
     QFont FTitleFont, FWeekFont, FDayFont, FLunarFont;
-    TextCache FTextCache;
+    mutable TextCache FTextCache;
+
+public:
+    // The navigation labels, owned by the control. Declared after the colours,
+    // which they are made with.
+    QLabel* const lblPrevMonth;
+    QLabel* const lblNextMonth;
+    QLabel* const lblPrevYear;
+    QLabel* const lblNextYear;
 };

@@ -83,7 +83,7 @@ std::optional<TDate> TCnMonthCalendar::DateAt(const QPoint& At) const
         return std::nullopt;
     const int column = (At.x() - FDaysRect.left()) / FCellWidth;
     const int row = (At.y() - FDaysRect.top()) / FCellHeight;
-    return FCells[row * 7 + column];
+    return FCells[row * kDaysPerWeek + column];
 }
 
 void TCnMonthCalendar::SelectCellAt(int X, int Y)
@@ -94,22 +94,22 @@ void TCnMonthCalendar::SelectCellAt(int X, int Y)
     if (!day || *day == FViewDate)
         return;
     FViewDate = *day;
-    update(FOldRect);
-    update(CellRectOf(*day).adjusted(1, 1, -1, -1));
+    // The whole new cell: a drag back onto the selected day must restore its
+    // edges too, as the release on that day repaints nothing.
+    update(highlightRegion());
 }
 
-void TCnMonthCalendar::repaintHighlight()
+QRegion TCnMonthCalendar::highlightRegion() const
 {
-    update(FOldRect);
-    update(CellRectOf(FViewDate));
+    return QRegion(FOldRect) + CellRectOf(FViewDate);
 }
 
 void TCnMonthCalendar::focusInEvent(QFocusEvent* /*event*/)
 {
-    repaintHighlight();
+    update(highlightRegion());
 }
 
 void TCnMonthCalendar::focusOutEvent(QFocusEvent* /*event*/)
 {
-    repaintHighlight();
+    update(highlightRegion());
 }

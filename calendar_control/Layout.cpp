@@ -33,11 +33,12 @@ void TCnMonthCalendar::resizeEvent(QResizeEvent* event)
     CalcLayout();
 }
 
-int TCnMonthCalendar::CalcFontSize(const QString& S, int MaxWidth, int MaxHeight)
+int TCnMonthCalendar::CalcFontSize(const QString& S, int MaxWidth, int MaxHeight) const
 {
+    QFont measured = font();
     for (int size = 5; size <= 72; ++size) {
-        FCanvasFont.setPointSize(size);
-        const QFontMetrics metrics(FCanvasFont, this);
+        measured.setPointSize(size);
+        const QFontMetrics metrics(measured, this);
         if (metrics.horizontalAdvance(S) > MaxWidth || metrics.height() > MaxHeight)
             return size - 1;
     }
@@ -46,10 +47,10 @@ int TCnMonthCalendar::CalcFontSize(const QString& S, int MaxWidth, int MaxHeight
 
 void TCnMonthCalendar::CalcLayout()
 {
-    FCanvasFont = font();
     const int clientWidth = width();
-    const int W = clientWidth / 7;
-    const int H = height() / 8;
+    // Below the title band and the week-day header, a row a week.
+    const int W = clientWidth / kDaysPerWeek;
+    const int H = height() / (kWeeksShown + 2);
     FCellWidth = W;
     FCellHeight = H;
     FTitleRect = QRect(0, 0, clientWidth, H);
@@ -58,22 +59,16 @@ void TCnMonthCalendar::CalcLayout()
         QString::fromStdString(FormatDateTime("yyyy年mm月", FDate)), clientWidth, nearest(0.8 * H));
     LBTextSize = nearest(0.8 * FTitleTextSize);
     FWeekTextSize = CalcFontSize(shortDayName(FDate), nearest(1.2 * W), H);
-    const QString dayText = QString::fromStdString(FormatDateTime("dd", FDate));
-    switch (FCalStyle) {
-    case csNone:
-        FDaySize = CalcFontSize(dayText, W, H);
-        break;
-    case csRight:
-        FDaySize = CalcFontSize(dayText, 2 * (W / 3), H);
+    const CellBands bands = cellBands(QRect(0, 0, W, H));
+    FDaySize = CalcFontSize(
+        QString::fromStdString(FormatDateTime("dd", FDate)), bands.number.width(), bands.number.height());
+    // csNone keeps the label size it had: it draws no label.
+    if (FCalStyle == csRight) // a character a line, in two lines
         FLunarDaySize = CalcFontSize(QStringLiteral("九"), W / 3, H / 2);
-        break;
-    case csBottom:
-        FDaySize = CalcFontSize(dayText, W, 3 * (H / 5));
-        FLunarDaySize = CalcFontSize(QStringLiteral("九九"), W, 2 * (H / 5));
-        break;
-    }
-    FWeekRect = QRect(0, H, 7 * W, H);
-    FDaysRect = QRect(0, 2 * H, 7 * W, 6 * H);
+    else if (FCalStyle == csBottom)
+        FLunarDaySize = CalcFontSize(QStringLiteral("九九"), bands.label.width(), bands.label.height());
+    FWeekRect = QRect(0, H, kDaysPerWeek * W, H);
+    FDaysRect = QRect(0, 2 * H, kDaysPerWeek * W, kWeeksShown * H);
     FFittedSizes.clear();
     prepareFonts();
 
@@ -108,21 +103,36 @@ void TCnMonthCalendar::placeNavLabels()
 
 QRect TCnMonthCalendar::cellRect(int position) const
 {
-    return QRect(FDaysRect.left() + (position % 7) * FCellWidth,
-        FDaysRect.top() + (position / 7) * FCellHeight, FCellWidth, FCellHeight);
+    return QRect(FDaysRect.left() + (position % kDaysPerWeek) * FCellWidth,
+        FDaysRect.top() + (position / kDaysPerWeek) * FCellHeight, FCellWidth, FCellHeight);
+}
+
+TCnMonthCalendar::CellBands TCnMonthCalendar::cellBands(const QRect& cell) const
+{
+    const int W = cell.width();
+    const int H = cell.height();
+    switch (FCalStyle) {
+    case csRight:
+        return {QRect(cell.left(), cell.top(), 2 * (W / 3), H),
+            QRect(cell.left() + 2 * (W / 3), cell.top(), W - 2 * (W / 3), H)};
+    case csBottom:
+        return {QRect(cell.left(), cell.top(), W, 3 * (H / 5)),
+            QRect(cell.left(), cell.top() + 3 * (H / 5), W, 2 * (H / 5))};
+    case csNone:
+        break;
+    }
+    return {cell, QRect()};
 }
 
 QRect TCnMonthCalendar::GetDateRect(TDate ADate) const
 {
-    const int64_t days = std::abs(int64_t(WholeDay(ADate)) - WholeDay(FFirstDate));
-    return QRect(FDaysRect.left() + int(days % 7) * FCellWidth, FDaysRect.top() + int(days / 7) * FCellHeight,
-        FCellWidth, FCellHeight);
+    return cellRect(static_cast<int>(std::abs(int64_t(WholeDay(ADate)) - WholeDay(FFirstDate))));
 }
 
 QRect TCnMonthCalendar::CellRectOf(TDate ADate) const
 {
     const TDate day = WholeDay(ADate);
-    for (int position = 0; position < 42; ++position)
+    for (int position = 0; position < kCellCount; ++position)
         if (FCells[position] == day)
             return cellRect(position);
     return {};

@@ -1,6 +1,8 @@
 // Painting: the title band, the week-day header and the 42 day cells.
 #include "calendar_control/CnMonthCalendar.h"
 
+#include "chinese_calendar/DayLabel.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -70,15 +72,15 @@ void TCnMonthCalendar::paintEvent(QPaintEvent* event)
     if (area.intersects(FWeekRect))
         paintWeekHeader(painter);
     // Cells outside the repainted area would be clipped away: skip their labels.
-    for (int position = 0; position < 42; ++position)
+    for (int position = 0; position < kCellCount; ++position)
         if (FCells[position] && area.intersects(cellRect(position)))
             paintDayCell(painter, position);
 }
 
 void TCnMonthCalendar::DrawAlignedText(
-    QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font)
+    QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font) const
 {
-    const TextCache::Entry& text = FTextCache.get(S, Font, this);
+    const TextCache::Entry text = FTextCache.get(S, Font, this);
     int x = R.left();
     int y = R.top();
     if (Flags & CentreHorizontally)
@@ -106,7 +108,7 @@ void TCnMonthCalendar::paintWeekHeader(QPainter& painter)
     const int H = FCellHeight;
     painter.setPen(qColor(FCalColors.WeekTextColor()));
     // The grid starts on a Sunday, so the columns' names are fixed.
-    for (int column = 0; column < 7; ++column)
+    for (int column = 0; column < kDaysPerWeek; ++column)
         DrawAlignedText(painter, fromUtf8(CnCalendar::WeekDayName(column)), QRect(column * W, H, W, H),
             CentreHorizontally | CentreVertically, FWeekFont);
     const int y = FWeekRect.bottom() - 1;
@@ -118,7 +120,7 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
 {
     const TDate day = *FCells[position];
     const QRect cell = cellRect(position);
-    const int column = position % 7;
+    const int column = position % kDaysPerWeek;
     int32_t year, month, dayOfMonth;
     DecodeDate(day, year, month, dayOfMonth);
 
@@ -127,7 +129,7 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
         text = FCalColors.TrailingTextColor();
     else if (column == 0)
         text = FCalColors.SundayColor();
-    else if (column == 6)
+    else if (column == kDaysPerWeek - 1)
         text = FCalColors.SaturdayColor();
 
     if (WholeDay(FViewDate) == day) {
@@ -150,58 +152,38 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
     }
 
     painter.setPen(qColor(text));
-    const int W = FCellWidth;
-    const int H = FCellHeight;
+    const CellBands bands = cellBands(cell);
     const QString number = QString::number(dayOfMonth);
     switch (FCalStyle) {
     case csNone:
-        DrawAlignedText(painter, number, cell, CentreHorizontally | CentreVertically, FDayFont);
+        DrawAlignedText(painter, number, bands.number, CentreHorizontally | CentreVertically, FDayFont);
         break;
     case csRight:
-        DrawAlignedText(painter, number, QRect(cell.left(), cell.top(), 2 * (W / 3), H),
-            AtRight | CentreVertically, FDayFont);
-        DrawLunarLabel(painter, QRect(cell.left() + 2 * (W / 3), cell.top(), W - 2 * (W / 3), H), day, cell);
+        DrawAlignedText(painter, number, bands.number, AtRight | CentreVertically, FDayFont);
+        DrawLunarLabel(painter, bands.label, day, cell);
         break;
     case csBottom:
-        DrawAlignedText(painter, number, QRect(cell.left(), cell.top(), W, 3 * (H / 5)),
-            CentreHorizontally | AtBottom, FDayFont);
-        DrawLunarLabel(painter, QRect(cell.left(), cell.top() + 3 * (H / 5), W, 2 * (H / 5)), day, cell);
+        DrawAlignedText(painter, number, bands.number, CentreHorizontally | AtBottom, FDayFont);
+        DrawLunarLabel(painter, bands.label, day, cell);
         break;
     }
 }
 
-QString TCnMonthCalendar::lunarLabelOf(TDate ADate) const
+QFont TCnMonthCalendar::fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight) const
 {
-    QString text = fromUtf8(CnCalendar::GetJieQi(ADate));
-    if (!text.isEmpty())
-        return text;
-    if (FShowGanZhi)
-        return fromUtf8(CnCalendar::GanZhiName(CnCalendar::GetGanZhi(ADate).Day));
-    const CnCalendar::TCnLunarDate lunar = CnCalendar::ToLunar(ADate);
-    if (lunar.Day == 0)
-        return {};
-    if (lunar.Day == 1)
-        return fromUtf8(CnCalendar::FormatLunarMonth(lunar.Month, lunar.IsLeap));
-    return fromUtf8(CnCalendar::FormatLunarDay(lunar.Day));
-}
-
-QFont TCnMonthCalendar::fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight)
-{
-    const TextCache::Entry& text = FTextCache.get(S, FLunarFont, this);
+    const TextCache::Entry text = FTextCache.get(S, FLunarFont, this);
     if (text.width <= MaxWidth && text.height <= MaxHeight)
         return FLunarFont;
     const QString key = S + u'|' + QString::number(MaxWidth) + u'|' + QString::number(MaxHeight);
     auto known = FFittedSizes.constFind(key);
-    if (known == FFittedSizes.cend()) {
-        FCanvasFont = font();
+    if (known == FFittedSizes.cend())
         known = FFittedSizes.insert(key, std::min(FLunarDaySize, CalcFontSize(S, MaxWidth, MaxHeight)));
-    }
     return canvasFont(*known);
 }
 
-void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell)
+void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell) const
 {
-    const QString text = lunarLabelOf(ADate);
+    const QString text = fromUtf8(CnCalendar::DayLabel(ADate, FShowGanZhi));
     if (text.isEmpty())
         return;
     // A label too wide for its cell is drawn smaller, never into a neighbour.
@@ -219,7 +201,7 @@ void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate A
         const QString widest = lower.size() > upper.size() ? lower : upper;
         const QFont font = fittedLabelFont(widest, room, FCellHeight / 2);
         const int middle = R.top() + FCellHeight / 2;
-        const TextCache::Entry& first = FTextCache.get(upper, font, this);
+        const TextCache::Entry first = FTextCache.get(upper, font, this);
         painter.setFont(font);
         painter.drawStaticText(x, middle - first.height, first.text);
         if (!lower.isEmpty())

@@ -7,7 +7,7 @@ namespace {
 constexpr qsizetype kMaxEntries = 4096;
 } // namespace
 
-const TextCache::Entry& TextCache::get(const QString& text, const QFont& font, const QPaintDevice* device)
+TextCache::Entry TextCache::get(const QString& text, const QFont& font, const QPaintDevice* device)
 {
     QString key = QString::number(font.pointSize());
     key += font.bold() ? u'b' : u'n';
@@ -23,5 +23,6 @@ const TextCache::Entry& TextCache::get(const QString& text, const QFont& font, c
     entry.text.prepare(QTransform(), font);
     entry.width = metrics.horizontalAdvance(text);
     entry.height = metrics.height();
-    return *FEntries.insert(key, entry);
+    FEntries.insert(key, entry);
+    return entry;
 }

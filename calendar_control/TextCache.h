@@ -22,7 +22,9 @@ public:
 
     // The text laid out in the font; fonts are told apart by point size and
     // weight, since the calendar derives all of them from its own font.
-    const Entry& get(const QString& text, const QFont& font, const QPaintDevice* device);
+    // A copy, cheap as QStaticText is shared, and safe from the next call's
+    // rehash.
+    Entry get(const QString& text, const QFont& font, const QPaintDevice* device);
     void clear() { FEntries.clear(); }
 
 private:

@@ -6,8 +6,9 @@
 // 4 October 1582, Gregorian from 15 October 1582; negative years count the
 // years before Christ (-1 is 1 BC). Nothing here throws: input out of range
 // gives 0, -1, false or the empty string. Pure functions, callable from any
-// thread: the few tables that are not constants are built once, thread-safely,
-// on first use and only read afterwards. Strings are UTF-8.
+// thread: GanZhiNames is built during static initialisation, before main, and
+// the other tables that are not constants are built once, thread-safely, on
+// first use; all are only read afterwards. Strings are UTF-8.
 #pragma once
 
 #include "platform/TDate.h"
@@ -24,10 +25,8 @@ using Extended = long double;
 
 // ---- Ranges ---------------------------------------------------------------
 
-// The years a date value decodes to (DecodeDate of platform/TDate.h): the
-// years the month calendar can show.
-constexpr Integer kFirstDateYear = 1;
-constexpr Integer kLastDateYear = 9999;
+// The years a date value decodes to, kFirstDateYear..kLastDateYear, are the
+// date type's (platform/TDate.h): the years the month calendar can show.
 // The years of the lunar conversion and of its table of leap months. Year 0
 // counts as a year of its own there, as the tables have a digit for it.
 constexpr Integer kFirstLunarYear = -849;
@@ -47,8 +46,15 @@ extern const uint16_t MonthStartDays[2][12];
 // One-character names of the week days, Sunday first.
 extern const std::array<std::string_view, 7> WeekDayNames;
 
-// 0: in the gap 5..14 October 1582, 1: Julian, 2: Gregorian.
+// The kinds of CalendarKind: the numbers are its results.
+enum : Integer {
+    ckReformGap = 0, // 5..14 October 1582, dropped by the reform
+    ckJulian = 1,
+    ckGregorian = 2,
+};
 Integer CalendarKind(Integer Year, Integer Month, Integer Day);
+// A date of the ten days the reform dropped: no calendar has them.
+bool IsReformGap(Integer Year, Integer Month, Integer Day);
 bool YearIsLeap(Integer Year);
 // 0 for a month outside 1..12; October 1582 has 31 days.
 Integer DaysInMonth(Integer Year, Integer Month);
@@ -62,7 +68,10 @@ Integer LeapDayCount(Integer Year, Integer Month, Integer Day);
 Integer ElapsedDays(Integer Year, Integer Month, Integer Day);
 // 15 October 1582 is 577736, 1 January 2000 is 730120; 0 for a gap date.
 Integer GetDayNumber(Integer Year, Integer Month, Integer Day);
-// 0 = Sunday .. 6 = Saturday; -1 for a value that does not decode.
+// 0 = Sunday .. 6 = Saturday, of a date of the historical calendar.
+Integer WeekDayOf(Integer Year, Integer Month, Integer Day);
+// As above for the numbers a date value decodes to; -1 for a value that does
+// not decode.
 Integer WeekDayOf(TDate Date);
 std::string WeekDayName(Integer Index);
 
@@ -71,18 +80,67 @@ std::string WeekDayName(Integer Index);
 // Name index 0 is 立春, 23 is 大寒.
 extern const std::array<std::string_view, 24> JieQiNames;
 
-// The two numberings of the terms: the term index of SolarTermDate (0 = 小寒,
-// the first term of January; the term number of SolarTermMoment is one more)
-// and the name index into JieQiNames (0 = 立春), two terms later. Both take
-// and give 0..23.
+// The 24 solar terms, in the order of the calendar year from 小寒, the first
+// term of January. The Integer entry points keep the numberings their callers
+// know and convert once: SolarTermDate takes the term index (the enum's value,
+// 0..23), SolarTermMoment the term number (one more, 1..24), and JieQiNames,
+// SolarTermOfDate and the day details the name index (0 = 立春, two terms on).
+enum class SolarTerm : Integer {
+    XiaoHan, // 小寒
+    DaHan, // 大寒
+    LiChun, // 立春
+    YuShui, // 雨水
+    JingZhe, // 惊蛰
+    ChunFen, // 春分
+    QingMing, // 清明
+    GuYu, // 谷雨
+    LiXia, // 立夏
+    XiaoMan, // 小满
+    MangZhong, // 芒种
+    XiaZhi, // 夏至
+    XiaoShu, // 小暑
+    DaShu, // 大暑
+    LiQiu, // 立秋
+    ChuShu, // 处暑
+    BaiLu, // 白露
+    QiuFen, // 秋分
+    HanLu, // 寒露
+    ShuangJiang, // 霜降
+    LiDong, // 立冬
+    XiaoXue, // 小雪
+    DaXue, // 大雪
+    DongZhi, // 冬至
+};
+constexpr Integer kSolarTermCount = 24;
+
+constexpr Integer TermIndexOf(SolarTerm Term)
+{
+    return static_cast<Integer>(Term);
+}
+constexpr Integer TermNumberOf(SolarTerm Term)
+{
+    return TermIndexOf(Term) + 1;
+}
+constexpr Integer NameIndexOf(SolarTerm Term)
+{
+    return (TermIndexOf(Term) + kSolarTermCount - 2) % kSolarTermCount;
+}
+// For a name index 0..23.
+constexpr SolarTerm SolarTermOfNameIndex(Integer NameIndex)
+{
+    return static_cast<SolarTerm>((NameIndex + 2) % kSolarTermCount);
+}
+
+// The two Integer numberings converted through the enum; both take and give 0..23.
 constexpr Integer JieQiNameIndexOfTerm(Integer TermIndex)
 {
-    return (TermIndex + 22) % 24;
+    return NameIndexOf(static_cast<SolarTerm>(TermIndex));
 }
 constexpr Integer TermIndexOfJieQiName(Integer NameIndex)
 {
-    return (NameIndex + 2) % 24;
+    return TermIndexOf(SolarTermOfNameIndex(NameIndex));
 }
+static_assert(NameIndexOf(SolarTerm::LiChun) == 0 && NameIndexOf(SolarTerm::DaHan) == 23);
 
 // Moment of a term (number 1 = 小寒 .. 24 = 冬至) as a day of the year with
 // the time of day (UTC+8) as its fraction: the ephemeris moment for the years

@@ -18,33 +18,36 @@ constexpr Integer kReformMonth = 10;
 constexpr Integer kLastJulianDay = 4;
 constexpr Integer kFirstGregorianDay = 15;
 
-enum : Integer { kNoCalendar = 0, kJulian = 1, kGregorian = 2 };
-
 } // namespace
 
 // Decided by comparisons alone, so an out-of-range month or day still gets a kind.
 Integer CalendarKind(Integer Year, Integer Month, Integer Day)
 {
     if (Year > kReformYear)
-        return kGregorian;
+        return ckGregorian;
     if (Year < kReformYear)
-        return kJulian;
+        return ckJulian;
     if (Month < kReformMonth)
-        return kJulian;
+        return ckJulian;
     if (Month == kReformMonth) {
         if (Day <= kLastJulianDay)
-            return kJulian;
+            return ckJulian;
         if (Day < kFirstGregorianDay)
-            return kNoCalendar;
+            return ckReformGap;
     }
-    return kGregorian;
+    return ckGregorian;
+}
+
+bool IsReformGap(Integer Year, Integer Month, Integer Day)
+{
+    return CalendarKind(Year, Month, Day) == ckReformGap;
 }
 
 // Before Christ the Julian rule is shifted by one, as 1 BC directly precedes
 // AD 1: 1 BC, 5 BC, 9 BC ... are leap years.
 bool YearIsLeap(Integer Year)
 {
-    if (CalendarKind(Year, 1, 1) == kGregorian)
+    if (CalendarKind(Year, 1, 1) == ckGregorian)
         return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
     if (Year >= 0)
         return Year % 4 == 0;
@@ -77,7 +80,7 @@ Integer DaysInMonth(Integer Year, Integer Month)
 bool DateIsValid(Integer Year, Integer Month, Integer Day)
 {
     return Year != 0 && Month >= 1 && Month <= 12 && Day >= 1 && Day <= DaysInMonth(Year, Month)
-        && CalendarKind(Year, Month, Day) != kNoCalendar;
+        && !IsReformGap(Year, Month, Day);
 }
 
 // The day is added unchecked (day 0 is the last day of the year before); a
@@ -111,7 +114,7 @@ Integer LeapDayCount(Integer Year, Integer Month, Integer Day)
     if (Year < 0)
         return -((3 - Year) / 4);
     Integer dropped = 0;
-    if (CalendarKind(Year, Month, Day) == kGregorian) {
+    if (CalendarKind(Year, Month, Day) == ckGregorian) {
         dropped = 10;
         if (Year > 1700)
             dropped += ((Year - 1701) / 100 + 1) - ((Year - 1601) / 400);
@@ -130,13 +133,22 @@ Integer GetDayNumber(Integer Year, Integer Month, Integer Day)
 {
     const Integer e = Year - 1;
     switch (CalendarKind(Year, Month, Day)) {
-    case kGregorian:
+    case ckGregorian:
         return DayOfYear(Year, Month, Day) + 365 * e + e / 4 - e / 100 + e / 400;
-    case kJulian:
+    case ckJulian:
         return DayOfYear(Year, Month, Day) + 365 * e + e / 4 - 2;
     default:
         return 0;
     }
+}
+
+// Day 2 of the count, 2 January of year 1, was a Sunday.
+Integer WeekDayOf(Integer Year, Integer Month, Integer Day)
+{
+    Integer n = (ElapsedDays(Year, Month, Day) - 2) % 7;
+    if (n < 0)
+        n += 7;
+    return n;
 }
 
 // The decoded numbers are taken as they are, so a date value before the
@@ -146,10 +158,7 @@ Integer WeekDayOf(TDate Date)
     Integer year = 0, month = 0, day = 0;
     if (!DecodeDate(Date, year, month, day))
         return -1;
-    Integer n = (ElapsedDays(year, month, day) - 2) % 7;
-    if (n < 0)
-        n += 7;
-    return n;
+    return WeekDayOf(year, month, day);
 }
 
 std::string WeekDayName(Integer Index)

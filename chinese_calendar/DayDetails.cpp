@@ -30,21 +30,15 @@ constexpr LunarFestival kLunarFestivals[] = {
 // festival's line does not read as a repeat of the term's.
 struct TermFestival
 {
-    std::string_view term;
+    SolarTerm term;
     std::string_view name;
 };
 constexpr TermFestival kTermFestivals[] = {
-    {"清明", "清明节"},
+    {SolarTerm::QingMing, "清明节"},
 };
 
 constexpr std::string_view kNewYearsEve = "除夕";
 constexpr std::string_view kNoLunarDate = "无农历日期";
-
-// ElapsedDays counts from 1 January of year 1, a Saturday.
-Integer weekDayOf(Integer Year, Integer Month, Integer Day)
-{
-    return (ElapsedDays(Year, Month, Day) - 1 + 6) % 7;
-}
 
 // The lunar year that ConvertToLunar numbers 0 is the one begun in 1 BC,
 // which the year numbers call -1.
@@ -72,7 +66,7 @@ TCnLunarDate lunarDateOfNextDay(Integer Year, Integer Month, Integer Day)
             ++Year;
         }
     }
-    while (CalendarKind(Year, Month, Day) == 0)
+    while (IsReformGap(Year, Month, Day))
         ++Day;
     return lunarDateOf(Year, Month, Day);
 }
@@ -84,7 +78,8 @@ std::optional<TCnTermMoment> termOf(Integer Year, Integer Month, Integer Day)
         return std::nullopt;
     TCnTermMoment term;
     term.NameIndex = nameIndex;
-    SolarTermDate(Year, TermIndexOfJieQiName(nameIndex), term.Month, term.Day, term.Hour, term.Minute);
+    SolarTermDate(
+        Year, TermIndexOf(SolarTermOfNameIndex(nameIndex)), term.Month, term.Day, term.Hour, term.Minute);
     term.Precise = Year >= kFirstPreciseTermYear && Year <= kLastPreciseTermYear;
     return term;
 }
@@ -117,10 +112,11 @@ std::string termTimeText(const TCnTermMoment& term)
 
 } // namespace
 
-std::string FestivalOf(const TCnLunarDate& Lunar, const TCnLunarDate& NextDay, Integer SolarTerm)
+std::string FestivalOf(const TCnLunarDate& Lunar, const TCnLunarDate& NextDay, Integer TermNameIndex)
 {
+    const bool onTerm = TermNameIndex >= 0 && TermNameIndex < kSolarTermCount;
     for (const TermFestival& festival : kTermFestivals) {
-        if (termName(SolarTerm) == festival.term)
+        if (onTerm && SolarTermOfNameIndex(TermNameIndex) == festival.term)
             return std::string(festival.name);
     }
     if (Lunar.Day <= 0)
@@ -145,7 +141,7 @@ std::optional<TCnDayDetails> DayDetailsOf(Integer Year, Integer Month, Integer D
     details.Year = Year;
     details.Month = Month;
     details.Day = Day;
-    details.WeekDay = weekDayOf(Year, Month, Day);
+    details.WeekDay = WeekDayOf(Year, Month, Day);
     details.Lunar = lunarDateOf(Year, Month, Day);
     if (details.Lunar.Day > 0)
         details.LunarYearGanZhi = lunarYearGanZhi(details.Lunar.Year);

@@ -49,9 +49,9 @@ struct TCnDayDetails
 // The festival of a day, or the empty string: 春节, 元宵, 端午, 七夕, 中元,
 // 中秋, 重阳 and 腊八 on their lunar days, never in a leap month; 除夕 on the
 // day before 春节, whatever its month; 清明节 on the day of the term 清明.
-// NextDay is the lunar date of the following day; SolarTerm the name index
-// of the day's term, or -1.
-std::string FestivalOf(const TCnLunarDate& Lunar, const TCnLunarDate& NextDay, Integer SolarTerm);
+// NextDay is the lunar date of the following day; TermNameIndex the name
+// index of the day's term, or -1.
+std::string FestivalOf(const TCnLunarDate& Lunar, const TCnLunarDate& NextDay, Integer TermNameIndex);
 
 // The facts of a date triple; nothing for an invalid date, a date of the
 // reform gap or a year outside 1..9999.

@@ -8,10 +8,11 @@ namespace CnCalendar {
 
 namespace {
 
-// Term numbers of SolarTermMoment: the term index of the name, plus one.
-constexpr Integer kXiaoHan = TermIndexOfJieQiName(22) + 1; // 小寒, opens solar month 12
-constexpr Integer kLiChun = TermIndexOfJieQiName(0) + 1; // 立春, opens solar month 1 and the solar year
-static_assert(kXiaoHan == 1 && kLiChun == 3);
+// Term numbers of SolarTermMoment. 立春 opens solar month 1 and the solar
+// year, 小寒 solar month 12; every second term number after 立春 opens the
+// next solar month.
+constexpr Integer kXiaoHan = TermNumberOf(SolarTerm::XiaoHan);
+constexpr Integer kLiChun = TermNumberOf(SolarTerm::LiChun);
 
 // Stem of the first solar month (寅月), by the year's stem mod 5.
 constexpr Integer kFirstMonthStem[5] = {2, 4, 6, 8, 0};
@@ -81,7 +82,7 @@ bool SolarMonthOf(Integer& Year, Integer& Month, Integer Day, Integer Hour)
     const Extended x = termCountDayOfYear(Year, Month, Day) + static_cast<Extended>(Hour) / 24;
     if (x >= SolarTermMoment(Year, kLiChun)) {
         for (Integer i = 1; i <= 12; ++i) {
-            if (x < SolarTermMoment(Year, 2 * i + 1))
+            if (x < SolarTermMoment(Year, kLiChun + 2 * (i - 1))) // the term that opens solar month i
                 break;
             Month = i;
         }

@@ -1,6 +1,7 @@
 // The count behind the lunar months: the lunations since the reference new
-// moon, and the lunation that opens each lunar year. Internal to the lunar conversion; the tests use it to hold the
-// labels against the leap-month table.
+// moon, and the lunation that opens each lunar year. Internal to the lunar
+// conversion; the tests use it to hold the labels against the leap-month
+// table.
 #pragma once
 
 #include "CnCalendar.h"

@@ -19,7 +19,9 @@ constexpr double kHourOffset = 8.0 / 24;
 constexpr double kDayStartOffset = 0.5;
 
 // A mean angle of the lunation: its value at lunation k and its growth from
-// one lunation to the next.
+// one lunation to the next. The three angles, the mean lunation and the
+// periodic terms of instant() are those of Meeus's table for the phases of
+// the Moon (Astronomical Formulae for Calculators).
 struct MeanAngle
 {
     double turnsPerLunation;

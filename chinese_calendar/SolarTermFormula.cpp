@@ -10,7 +10,16 @@ namespace CnCalendar {
 
 namespace {
 
-// Each constant is the long double nearest to its decimal.
+// The sixteen coefficients of the fit, c1..c16 as its table of coefficients
+// numbers them, each the long double nearest to its decimal. By their place
+// in the formula: c2 is the mean tropical year in days, c1 and c3 its drift
+// with the century, c4 the mean interval between two terms and c5 the Julian
+// Day of the fit's epoch; c6, c7 and c8 give the Sun's mean anomaly (rate a
+// year, value at the epoch, step a term), c9 and c10 the amplitudes in days
+// of the equation of the centre and c11, c12 their decline with the orbit's
+// eccentricity; c13, c14 and c15 give the argument of a small periodic
+// correction (rate a year, value at the epoch, step a term), c16 its
+// amplitude.
 constexpr Extended c1 = 6.4e-14L;
 constexpr Extended c2 = 365.2423112L;
 constexpr Extended c3 = 3.047e-8L;

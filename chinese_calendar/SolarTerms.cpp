@@ -18,14 +18,28 @@ const std::array<std::string_view, 24> JieQiNames
 
 namespace {
 
-constexpr Integer kTermCount = 24;
-
-// Within the table's years the ephemeris moment replaces the formula's.
-Extended computeMoment(Integer Year, Integer Term)
+// The term of a term index 0..23, and its slot in a year's arrays.
+constexpr SolarTerm termAt(Integer TermIndex)
 {
-    if (const auto precise = PreciseSolarTermMoment(Year, Term))
+    return static_cast<SolarTerm>(TermIndex);
+}
+constexpr size_t slotOf(SolarTerm Term)
+{
+    return static_cast<size_t>(TermIndexOf(Term));
+}
+
+// Within the table's years the ephemeris moment replaces the formula's. By
+// term number, as the formula also answers for numbers past 24.
+Extended computeMomentOfNumber(Integer Year, Integer TermNumber)
+{
+    if (const auto precise = PreciseSolarTermMoment(Year, TermNumber))
         return *precise;
-    return SolarTermMomentByFormula(Year, Term);
+    return SolarTermMomentByFormula(Year, TermNumber);
+}
+
+Extended computeMoment(Integer Year, SolarTerm Term)
+{
+    return computeMomentOfNumber(Year, TermNumberOf(Term));
 }
 
 // The date and time of a term as SolarTermDate gives them, and the calendar
@@ -111,7 +125,7 @@ constexpr Integer kTermsTriedAcrossTheYear = 3;
 
 // Whether term TermIndex of Year falls on the date of the year
 // Year + yearOffset.
-bool termFallsOn(Integer Year, Integer TermIndex, Integer yearOffset, Integer Month, Integer Day);
+bool termFallsOn(Integer Year, SolarTerm Term, Integer yearOffset, Integer Month, Integer Day);
 
 // The name index of the term whose date is the given one, looking among the
 // terms of Year near the date's half of the month and, in January and
@@ -120,21 +134,21 @@ Integer searchTermOfDate(Integer Year, Integer Month, Integer Day)
 {
     const Integer usual = 2 * (Month - 1) + (Day >= 15 ? 1 : 0);
     const Integer first = std::max(usual - kTermsTriedAround, 0);
-    const Integer last = std::min(usual + kTermsTriedAround, kTermCount - 1);
+    const Integer last = std::min(usual + kTermsTriedAround, kSolarTermCount - 1);
     for (Integer i = first; i <= last; ++i) {
-        if (termFallsOn(Year, i, 0, Month, Day))
-            return JieQiNameIndexOfTerm(i);
+        if (termFallsOn(Year, termAt(i), 0, Month, Day))
+            return NameIndexOf(termAt(i));
     }
     if (Month == 12 && Year < std::numeric_limits<Integer>::max()) {
         for (Integer i = 0; i < kTermsTriedAcrossTheYear; ++i) {
-            if (termFallsOn(Year + 1, i, -1, Month, Day))
-                return JieQiNameIndexOfTerm(i);
+            if (termFallsOn(Year + 1, termAt(i), -1, Month, Day))
+                return NameIndexOf(termAt(i));
         }
     }
     if (Month == 1 && Year > std::numeric_limits<Integer>::min()) {
-        for (Integer i = kTermCount - kTermsTriedAcrossTheYear; i < kTermCount; ++i) {
-            if (termFallsOn(Year - 1, i, +1, Month, Day))
-                return JieQiNameIndexOfTerm(i);
+        for (Integer i = kSolarTermCount - kTermsTriedAcrossTheYear; i < kSolarTermCount; ++i) {
+            if (termFallsOn(Year - 1, termAt(i), +1, Month, Day))
+                return NameIndexOf(termAt(i));
         }
     }
     return -1;
@@ -155,12 +169,14 @@ size_t daySlot(Integer Month, Integer Day)
 struct KeptYear
 {
     std::once_flag computed;
-    std::array<Extended, kTermCount> moments {};
-    std::array<TermDate, kTermCount> dates {};
+    std::array<Extended, kSolarTermCount> moments {};
+    std::array<TermDate, kSolarTermCount> dates {};
     std::array<int8_t, kDaySlots> nameOnDay {};
 };
 constexpr Integer kFirstKeptYear = kFirstDateYear - 1;
 constexpr Integer kLastKeptYear = kLastDateYear + 1;
+// About 12 MB of zero-initialised static storage: the system maps it as
+// zero pages, so only the years actually asked for cost memory.
 KeptYear keptYears[kLastKeptYear - kFirstKeptYear + 1];
 
 // The year's terms, or nullptr for a year that is not kept.
@@ -170,46 +186,47 @@ const KeptYear* keptYear(Integer Year)
         return nullptr;
     KeptYear& kept = keptYears[Year - kFirstKeptYear];
     std::call_once(kept.computed, [&] {
-        for (size_t i = 0; i < kTermCount; ++i) {
-            kept.moments[i] = computeMoment(Year, static_cast<Integer>(i) + 1);
-            kept.dates[i] = termDateOf(Year, kept.moments[i]);
+        for (Integer i = 0; i < kSolarTermCount; ++i) {
+            const size_t slot = slotOf(termAt(i));
+            kept.moments[slot] = computeMoment(Year, termAt(i));
+            kept.dates[slot] = termDateOf(Year, kept.moments[slot]);
         }
         kept.nameOnDay.fill(-1);
-        const auto put = [&](Integer termIndex, const TermDate& date) {
+        const auto put = [&](SolarTerm term, const TermDate& date) {
             if (date.day < 1 || date.day > 31)
                 return; // not for the years kept: moments stay within a month of the year
-            kept.nameOnDay[daySlot(date.month, date.day)] = static_cast<int8_t>(JieQiNameIndexOfTerm(termIndex));
+            kept.nameOnDay[daySlot(date.month, date.day)] = static_cast<int8_t>(NameIndexOf(term));
         };
-        for (Integer i = 0; i < kTermCount; ++i) {
-            if (kept.dates[static_cast<size_t>(i)].yearOffset == 0)
-                put(i, kept.dates[static_cast<size_t>(i)]);
+        for (Integer i = 0; i < kSolarTermCount; ++i) {
+            if (kept.dates[slotOf(termAt(i))].yearOffset == 0)
+                put(termAt(i), kept.dates[slotOf(termAt(i))]);
         }
         // The neighbours' terms are computed afresh: their own entries may
         // not be kept yet, and one year's once must not wait for another's.
         for (Integer i = 0; i < kTermsTriedAcrossTheYear; ++i) {
-            const TermDate date = termDateOf(Year + 1, computeMoment(Year + 1, i + 1));
+            const TermDate date = termDateOf(Year + 1, computeMoment(Year + 1, termAt(i)));
             if (date.yearOffset == -1)
-                put(i, date);
+                put(termAt(i), date);
         }
-        for (Integer i = kTermCount - kTermsTriedAcrossTheYear; i < kTermCount; ++i) {
-            const TermDate date = termDateOf(Year - 1, computeMoment(Year - 1, i + 1));
+        for (Integer i = kSolarTermCount - kTermsTriedAcrossTheYear; i < kSolarTermCount; ++i) {
+            const TermDate date = termDateOf(Year - 1, computeMoment(Year - 1, termAt(i)));
             if (date.yearOffset == +1)
-                put(i, date);
+                put(termAt(i), date);
         }
     });
     return &kept;
 }
 
-TermDate termDate(Integer Year, Integer TermIndex)
+TermDate termDate(Integer Year, SolarTerm Term)
 {
     if (const KeptYear* kept = keptYear(Year))
-        return kept->dates[static_cast<size_t>(TermIndex)];
-    return termDateOf(Year, computeMoment(Year, TermIndex + 1));
+        return kept->dates[slotOf(Term)];
+    return termDateOf(Year, computeMoment(Year, Term));
 }
 
-bool termFallsOn(Integer Year, Integer TermIndex, Integer yearOffset, Integer Month, Integer Day)
+bool termFallsOn(Integer Year, SolarTerm Term, Integer yearOffset, Integer Month, Integer Day)
 {
-    const TermDate date = termDate(Year, TermIndex);
+    const TermDate date = termDate(Year, Term);
     return date.yearOffset == yearOffset && date.month == Month && date.day == Day;
 }
 
@@ -217,18 +234,18 @@ bool termFallsOn(Integer Year, Integer TermIndex, Integer yearOffset, Integer Mo
 
 Extended SolarTermMoment(Integer Year, Integer Term)
 {
-    const KeptYear* kept = Term >= 1 && Term <= kTermCount ? keptYear(Year) : nullptr;
-    return kept ? kept->moments[static_cast<size_t>(Term - 1)] : computeMoment(Year, Term);
+    const KeptYear* kept = Term >= 1 && Term <= kSolarTermCount ? keptYear(Year) : nullptr;
+    return kept ? kept->moments[slotOf(termAt(Term - 1))] : computeMomentOfNumber(Year, Term);
 }
 
 bool SolarTermDate(
     Integer Year, Integer TermIndex, Integer& Month, Integer& Day, Integer& Hour, Integer& Minute)
 {
-    if (TermIndex < 0 || TermIndex >= kTermCount) {
+    if (TermIndex < 0 || TermIndex >= kSolarTermCount) {
         Month = Day = Hour = Minute = 0;
         return false;
     }
-    const TermDate date = termDate(Year, TermIndex);
+    const TermDate date = termDate(Year, termAt(TermIndex));
     Month = date.month;
     Day = date.day;
     Hour = date.hour;

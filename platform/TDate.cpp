@@ -1,7 +1,9 @@
 #include "TDate.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 
@@ -10,12 +12,15 @@ namespace {
 using namespace std::chrono;
 
 constexpr sys_days kEpoch = sys_days(year(1899) / December / 30);
+// The whole days of the first and last dates of the range.
+constexpr int32_t kFirstDay = (sys_days(year(kFirstDateYear) / January / 1) - kEpoch).count();
+constexpr int32_t kLastDay = (sys_days(year(kLastDateYear) / December / 31) - kEpoch).count();
 
 TClockSource clockSource = nullptr;
 
 bool inRange(const year_month_day& ymd)
 {
-    return ymd.ok() && ymd.year() >= year(1) && ymd.year() <= year(9999);
+    return ymd.ok() && ymd.year() >= year(kFirstDateYear) && ymd.year() <= year(kLastDateYear);
 }
 
 year_month_day civilOf(TDate value)
@@ -94,7 +99,8 @@ bool IsValidDate(TDate value)
 bool DecodeDate(TDate value, int32_t& y, int32_t& m, int32_t& d)
 {
     y = m = d = 0;
-    if (!std::isfinite(value) || std::fabs(value) > 4.0e6)
+    // Whole part (truncated) within the range, tested before it is converted.
+    if (!std::isfinite(value) || value <= kFirstDay - 1.0 || value >= kLastDay + 1.0)
         return false;
     const year_month_day ymd = civilOf(value);
     if (!inRange(ymd))
@@ -122,23 +128,27 @@ TDate EncodeDate(int32_t y, int32_t m, int32_t d)
     return TryEncodeDate(y, m, d, value) ? value : 0;
 }
 
+int32_t GregorianDaysInMonth(int32_t y, int32_t m)
+{
+    if (m < 1 || m > 12)
+        return 0;
+    return static_cast<int32_t>(
+        static_cast<unsigned>((year(y) / month(static_cast<unsigned>(m)) / last).day()));
+}
+
 TDate IncMonth(TDate value, int32_t months)
 {
     int32_t y, m, d;
-    if (!DecodeDate(value, y, m, d))
+    // A step of more years than the range holds leaves it; checked first, as
+    // chrono's year would wrap.
+    if (!DecodeDate(value, y, m, d) || std::abs(int64_t(months)) > int64_t(kLastDateYear) * 12)
         return value;
-    const int64_t index = int64_t(y) * 12 + (m - 1) + months;
-    const int64_t newYear = index >= 0 ? index / 12 : (index - 11) / 12;
-    if (newYear < 1 || newYear > 9999)
+    const year_month target = year(y) / month(static_cast<unsigned>(m)) + std::chrono::months(months);
+    if (target.year() < year(kFirstDateYear) || target.year() > year(kLastDateYear))
         return value;
-    const year_month target {
-        year(static_cast<int>(newYear)), month(static_cast<unsigned>(index - newYear * 12 + 1))};
-    const unsigned lastDay
-        = static_cast<unsigned>(year_month_day_last(target.year(), month_day_last(target.month())).day());
-    const year_month_day ymd {
-        target.year(), target.month(), day(std::min(static_cast<unsigned>(d), lastDay))};
-    const TDate whole = valueOf(ymd);
-    return withTimeOf(whole, value);
+    const int32_t lastDay = GregorianDaysInMonth(int(target.year()), int32_t(unsigned(target.month())));
+    const year_month_day ymd {target / day(static_cast<unsigned>(std::min(d, lastDay)))};
+    return withTimeOf(valueOf(ymd), value);
 }
 
 TDate IncDay(TDate value, int32_t days)

@@ -10,6 +10,14 @@
 
 using TDate = double;
 
+// The years a date value decodes to.
+constexpr int32_t kFirstDateYear = 1;
+constexpr int32_t kLastDateYear = 9999;
+
+// Days of a month of the proleptic Gregorian calendar, by which date values
+// decode; 0 for a month outside 1..12.
+int32_t GregorianDaysInMonth(int32_t year, int32_t month);
+
 // The day a date value falls on: its whole part, truncated toward zero.
 int32_t WholeDay(TDate value);
 

@@ -1,8 +1,10 @@
-# Error reporting, the wait cursor and colours, over Qt Widgets.
+# Error reporting, the wait cursor, colours and the clickable label, over Qt Widgets.
 add_library(platform_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/Exception.h ${CMAKE_CURRENT_LIST_DIR}/Exception.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.h ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TColor.h ${CMAKE_CURRENT_LIST_DIR}/TColor.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.h ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.h ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.h ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.cpp)
+set_target_properties(platform_ui PROPERTIES AUTOMOC ON)
 target_include_directories(platform_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(platform_ui PUBLIC Qt6::Widgets)

@@ -3,8 +3,18 @@
 
 #include <QLabel>
 #include <QTest>
+#include <type_traits>
 
 namespace {
+
+// A copy would repaint the calendar of the original; colours go by Assign.
+static_assert(!std::is_copy_constructible_v<TCnCalColors>);
+static_assert(!std::is_copy_assignable_v<TCnCalColors>);
+// The labels stay the control's own: nothing outside can put others in their place.
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblPrevMonth)>);
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblNextMonth)>);
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblPrevYear)>);
+static_assert(std::is_const_v<decltype(TCnMonthCalendar::lblNextYear)>);
 
 TEST(CalColors, StartWithTheSystemAndFixedColours)
 {
@@ -79,6 +89,22 @@ TEST_F(CalendarColors, AssignedSetShowsAtTheNextRepaintWithTheOldBackground)
 
     cal.setCalColors(cal.CalColors());
     EXPECT_EQ(cal.CalColors()->BackColor(), RGBColor(0, 0, 120));
+}
+
+TEST_F(CalendarColors, NavigationLabelsTakeTheTitleTextColourOfAnAssignedSet)
+{
+    auto& cal = show(DateOf(2019, 3, 29));
+    cal.setShowMonthButton(true);
+    cal.setShowYearButton(true);
+    TCnCalColors other(nullptr);
+    other.setTitleBackColor(cal.CalColors()->TitleBackColor());
+    other.setTitleTextColor(RGBColor(0, 255, 0));
+    cal.setCalColors(&other);
+    const QImage image = picture();
+    const QColor title = colour(cal.CalColors()->TitleBackColor());
+    for (QLabel* label : {cal.lblPrevYear, cal.lblPrevMonth, cal.lblNextMonth, cal.lblNextYear})
+        EXPECT_GT(countInk(image, label->geometry(), QColor(0, 255, 0), title), 0)
+            << label->text().toStdString();
 }
 
 TEST_F(CalendarColors, NavigationLabelsKeepTheirColourUnderAnApplicationStyleSheet)

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -269,6 +270,29 @@ TEST_F(Input, FocusRepaintsTheHighlightedCell)
     ASSERT_TRUE(waitForPaint());
     EXPECT_TRUE(cal.painted.contains(cal.GetDateRect(DateOf(2019, 3, 10))));
     EXPECT_FALSE(cal.painted.intersects(cal.TitleRect()));
+}
+
+TEST_F(Input, ADragAwayAndBackLeavesTheWholeHighlightOnScreen)
+{
+    auto& cal = show(DateOf(2019, 3, 10));
+    const QRect selected = cal.CellRectOf(DateOf(2019, 3, 10));
+    QTest::mousePress(&cal, Qt::LeftButton, {}, centreOf(DateOf(2019, 3, 12)));
+    ASSERT_TRUE(waitForPaint());
+    settle();
+    QMouseEvent back(QEvent::MouseMove, selected.center(), cal.mapToGlobal(selected.center()), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&cal, &back);
+    QTest::mouseRelease(&cal, Qt::LeftButton, {}, selected.center());
+    ASSERT_TRUE(waitForPaint());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 0);
+    // What the window shows, not a fresh rendering: the pixels left on screen.
+    const QImage screen
+        = cal.screen()->grabWindow(cal.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor fill = colour(cal.CalColors()->DaySelectColor());
+    for (const QPoint corner :
+        {selected.topLeft(), selected.topRight(), selected.bottomLeft(), selected.bottomRight()})
+        EXPECT_EQ(screen.pixelColor(corner), fill) << corner.x() << ',' << corner.y();
 }
 
 } // namespace

@@ -115,15 +115,19 @@ TEST(SolarTermOfDate, NameIndexOnTheTermDayOnly)
         Integer y, m, d, expected;
     } cases[] = {
         {2024, 2, 4, 0}, // 立春
-        {2024, 2, 5, -1}, {2024, 2, 3, -1}, {2024, 1, 6, 22}, // 小寒
+        {2024, 2, 5, -1},
+        {2024, 2, 3, -1},
+        {2024, 1, 6, 22}, // 小寒
         {2024, 1, 20, 23}, // 大寒
         {2024, 12, 6, 20}, // 大雪
         {2024, 12, 21, 21}, // 冬至
         {2024, 8, 7, 12}, // 立秋
-        {2024, 0, 10, -1}, {2024, 13, 20, -1},
+        {2024, 0, 10, -1},
+        {2024, 13, 20, -1},
         {1500, 1, 11, 23}, // 大寒 in the first half of January
         {1500, 12, 27, 22}, // 小寒 of 1501, across the turn of the year
-        {1500, 12, 31, -1}, {1501, 1, 5, -1}, // no 小寒 early in January 1501
+        {1500, 12, 31, -1},
+        {1501, 1, 5, -1}, // no 小寒 early in January 1501
         {9999, 8, 31, 14}, // 白露 on the last day of a month
         {9999, 9, 1, -1},
     };
@@ -180,7 +184,8 @@ TEST(SolarTermOfDate, EveryDayOfEveryYearShowsTheTermsOfItsDay)
                 const Integer want = it == expected.end() ? -1 : it->second;
                 const Integer got = SolarTermOfDate(year, month, day);
                 if (got != want) {
-                    ADD_FAILURE() << year << '-' << month << '-' << day << ": " << got << ", expected " << want;
+                    ADD_FAILURE() << year << '-' << month << '-' << day << ": " << got << ", expected "
+                                  << want;
                     ++failures;
                 }
                 if (got >= 0)
@@ -218,10 +223,11 @@ TEST(SolarTermOfDate, TermsFollowEachOtherOverTheWholeRange)
                     continue;
                 const Integer elapsed = ElapsedDays(year, month, day);
                 if (previousName >= 0
-                    && (name != (previousName + 1) % 24 || elapsed - previousDay < 12 || elapsed - previousDay > 18)) {
-                    ADD_FAILURE() << year << '-' << month << '-' << day << ": " << JieQiNames[static_cast<size_t>(name)]
-                                  << ' ' << elapsed - previousDay << " days after "
-                                  << JieQiNames[static_cast<size_t>(previousName)];
+                    && (name != (previousName + 1) % 24 || elapsed - previousDay < 12
+                        || elapsed - previousDay > 18)) {
+                    ADD_FAILURE() << year << '-' << month << '-' << day << ": "
+                                  << JieQiNames[static_cast<size_t>(name)] << ' ' << elapsed - previousDay
+                                  << " days after " << JieQiNames[static_cast<size_t>(previousName)];
                     ++failures;
                 }
                 previousName = name;
@@ -259,6 +265,26 @@ TEST(JieQiNames, TermIndexAndNameIndexAreTwoTermsApart)
     EXPECT_EQ(JieQiNameIndexOfTerm(23), 21); // 冬至
     for (Integer i = 0; i < 24; ++i)
         EXPECT_EQ(TermIndexOfJieQiName(JieQiNameIndexOfTerm(i)), i);
+}
+
+TEST(SolarTerm, EachTermNamesItsOwnNameAndNumber)
+{
+    const struct
+    {
+        SolarTerm term;
+        const char* name;
+        Integer number;
+    } cases[] = {
+        {SolarTerm::XiaoHan, "小寒", 1},
+        {SolarTerm::LiChun, "立春", 3},
+        {SolarTerm::QingMing, "清明", 7},
+        {SolarTerm::DongZhi, "冬至", 24},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JieQiNames[static_cast<size_t>(NameIndexOf(c.term))], c.name) << c.name;
+        EXPECT_EQ(TermNumberOf(c.term), c.number) << c.name;
+        EXPECT_EQ(SolarTermOfNameIndex(NameIndexOf(c.term)), c.term) << c.name;
+    }
 }
 
 TEST(JieQiNames, StartAtLiChunAndEndAtDaHan)

@@ -2,6 +2,7 @@
 #include "DateArgument.h"
 #include "chinese_calendar/CnCalendar.h"
 #include "chinese_calendar/DayDetails.h"
+#include "chinese_calendar/DayLabel.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -152,27 +153,6 @@ TEST(DisplayWidth, CjkCharactersTakeTwoColumns)
     EXPECT_EQ(DisplayWidth("12 初一"), 7);
 }
 
-TEST(DayLabel, TermThenLunarMonthThenLunarDay)
-{
-    const struct
-    {
-        int32_t y, m, d;
-        const char* expected;
-        const char* why;
-    } cases[] = {
-        {2024, 2, 4, "立春", "a solar term wins over the lunar day 廿五"},
-        {2024, 2, 10, "一月", "first day of a lunar month"},
-        {2024, 2, 11, "初二", "lunar day"},
-        {2024, 2, 9, "三十", "last day of a long lunar month"},
-        {2023, 3, 22, "闰二月", "first day of a leap month"},
-        {3000, 2, 4, "立春", "terms go on past the lunar tables"},
-        {3000, 2, 10, "", "no lunar date after 2800"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DayLabel(EncodeDate(c.y, c.m, c.d)), c.expected)
-            << c.y << '-' << c.m << '-' << c.d << ": " << c.why;
-}
-
 // The day view prints the very lines of the calendar's tooltip.
 TEST(DayReport, TheLinesOfTheDayInFull)
 {
@@ -213,7 +193,9 @@ TEST(MonthGrid, EveryDayInItsColumnWithItsLabel)
                 EXPECT_EQ(day.cell, static_cast<size_t>(WeekDayOf(value)))
                     << year << '-' << month << '-' << d;
                 EXPECT_EQ(day.week, position / 7) << year << '-' << month << '-' << d;
-                EXPECT_EQ(day.label, DayLabel(value)) << year << '-' << month << '-' << d << '\n' << grid;
+                EXPECT_EQ(day.label, CnCalendar::DayLabel(value, false))
+                    << year << '-' << month << '-' << d << '\n'
+                    << grid;
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/TDate.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -52,6 +53,36 @@ TEST(TDate, RejectsDatesOutsideTheRange)
     int32_t y, m, d;
     EXPECT_FALSE(DecodeDate(EncodeDate(9999, 12, 31) + 1, y, m, d));
     EXPECT_EQ(y, 0);
+    // The whole part, truncated toward zero, decides: a time of day on the
+    // first or last day is inside, and far-off values fail without overflow.
+    const TDate first = EncodeDate(kFirstDateYear, 1, 1);
+    const TDate last = EncodeDate(kLastDateYear, 12, 31);
+    EXPECT_TRUE(IsValidDate(first - 0.99));
+    EXPECT_FALSE(IsValidDate(first - 1));
+    EXPECT_TRUE(IsValidDate(last + 0.99));
+    for (const TDate far : {1e300, -1e300, 4.0e9, -4.0e9})
+        EXPECT_FALSE(IsValidDate(far)) << far;
+}
+
+TEST(TDate, GregorianMonthLengths)
+{
+    struct Case
+    {
+        int32_t year, month, days;
+    };
+    const Case cases[] = {
+        {2024, 2, 29},
+        {2023, 2, 28},
+        {1900, 2, 28},
+        {2000, 2, 29},
+        {1500, 2, 28}, // proleptic: date values know no Julian leap years
+        {2024, 4, 30},
+        {2024, 12, 31},
+        {2024, 0, 0},
+        {2024, 13, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GregorianDaysInMonth(c.year, c.month), c.days) << c.year << '-' << c.month;
 }
 
 TEST(TDate, IncMonthClampsToTheMonthsLastDayAndKeepsTheTime)
@@ -62,6 +93,9 @@ TEST(TDate, IncMonthClampsToTheMonthsLastDayAndKeepsTheTime)
     EXPECT_EQ(IncMonth(jan31, -2), EncodeDate(2023, 11, 30) + 0.5);
     EXPECT_EQ(IncMonth(EncodeDate(2024, 3, 15), -12), EncodeDate(2023, 3, 15));
     EXPECT_EQ(IncMonth(EncodeDate(9999, 12, 1), 1), EncodeDate(9999, 12, 1)) << "past the range: unchanged";
+    EXPECT_EQ(IncMonth(EncodeDate(1, 1, 1), -1), EncodeDate(1, 1, 1)) << "before the range: unchanged";
+    for (const int32_t months : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()})
+        EXPECT_EQ(IncMonth(jan31, months), jan31) << months;
 }
 
 TEST(TDate, FormatsThePatternsInUse)

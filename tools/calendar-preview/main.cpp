@@ -63,7 +63,8 @@ int main(int argc, char** argv)
     if (!arguments.isEmpty()) {
         TDate value = 0;
         if (!parseDay(arguments.first(), value)) {
-            std::fprintf(stderr, "not a date of the years 1 to 9999: %s\n", qPrintable(arguments.first()));
+            std::fprintf(stderr, "not a date of the years %d to %d: %s\n", int(kFirstDateYear),
+                int(kLastDateYear), qPrintable(arguments.first()));
             return 2;
         }
         calendar->setDate(value);

@@ -3,6 +3,7 @@
 #include "DateArgument.h"
 #include "chinese_calendar/CnCalendar.h"
 #include "chinese_calendar/DayDetails.h"
+#include "chinese_calendar/DayLabel.h"
 
 #include <vector>
 
@@ -57,19 +58,6 @@ int DisplayWidth(std::string_view text)
     return width;
 }
 
-std::string DayLabel(TDate day)
-{
-    std::string label = GetJieQi(day);
-    if (!label.empty())
-        return label;
-    const TCnLunarDate lunar = ToLunar(day);
-    if (lunar.Day <= 0)
-        return {};
-    if (lunar.Day == 1)
-        return FormatLunarMonth(lunar.Month, lunar.IsLeap);
-    return FormatLunarDay(lunar.Day);
-}
-
 std::string DayReport(TDate day)
 {
     std::string report;
@@ -102,11 +90,11 @@ std::string MonthGrid(int32_t year, int32_t month)
     };
     const int32_t days = GregorianDaysInMonth(year, month);
     for (int32_t d = 1; d <= days; ++d) {
-        if (IsReformGapDay(year, month, d))
+        if (IsReformGap(year, month, d))
             continue;
         const TDate day = EncodeDate(year, month, d);
         numbers[column] = std::to_string(d);
-        labels[column] = DayLabel(day);
+        labels[column] = DayLabel(day, false); // the calendar's labels, without stem-branch days
         if (++column == 7)
             flushWeek();
     }

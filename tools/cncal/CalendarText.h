@@ -12,11 +12,6 @@
 // character (here always a CJK one) two.
 int DisplayWidth(std::string_view text);
 
-// The label the month calendar puts under a day: the solar term of the day;
-// else the lunar month's name on its first day, the lunar day's name on the
-// others; empty where no lunar date can be given.
-std::string DayLabel(TDate day);
-
 // The day in full, in the same lines as the calendar's tooltip, each ending
 // in a newline; empty for a day the calendar never shows.
 std::string DayReport(TDate day);

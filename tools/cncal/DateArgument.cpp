@@ -1,14 +1,11 @@
 #include "DateArgument.h"
 
 #include "chinese_calendar/CnCalendar.h"
+#include "platform/TDate.h"
 
-#include <chrono>
 #include <vector>
 
 namespace {
-
-constexpr int32_t kFirstYear = 1;
-constexpr int32_t kLastYear = 9999;
 
 // A field of one to maxDigits decimal digits; -1 when it is not one.
 // Longer fields are read up to a bound so that "10000" is out of range
@@ -48,21 +45,6 @@ DateArgument refuse(std::string message)
 
 } // namespace
 
-int32_t GregorianDaysInMonth(int32_t year, int32_t month)
-{
-    using namespace std::chrono;
-    if (month < 1 || month > 12)
-        return 0;
-    const year_month_day_last last {
-        std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::last};
-    return static_cast<int32_t>(static_cast<unsigned>(last.day()));
-}
-
-bool IsReformGapDay(int32_t year, int32_t month, int32_t day)
-{
-    return CnCalendar::CalendarKind(year, month, day) == 0;
-}
-
 DateArgument ParseDateArgument(std::string_view text)
 {
     const std::string quoted = "\"" + std::string(text) + "\"";
@@ -74,8 +56,9 @@ DateArgument ParseDateArgument(std::string_view text)
     const int32_t day = fields.size() == 3 ? readNumber(fields[2], 2) : 0;
     if (year < 0 || month < 0 || day < 0)
         return refuse(quoted + " is not a date: expected YYYY-MM-DD or YYYY-MM");
-    if (year < kFirstYear || year > kLastYear)
-        return refuse(quoted + ": year " + std::to_string(year) + " is outside 1..9999");
+    if (year < kFirstDateYear || year > kLastDateYear)
+        return refuse(quoted + ": year " + std::to_string(year) + " is outside "
+            + std::to_string(kFirstDateYear) + ".." + std::to_string(kLastDateYear));
     if (month < 1 || month > 12)
         return refuse(quoted + ": month " + std::to_string(month) + " is outside 1..12");
 
@@ -91,7 +74,7 @@ DateArgument ParseDateArgument(std::string_view text)
     if (day < 1 || day > days)
         return refuse(quoted + ": day " + std::to_string(day) + " is outside 1.." + std::to_string(days)
             + " for that month");
-    if (IsReformGapDay(year, month, day))
+    if (CnCalendar::IsReformGap(year, month, day))
         return refuse(quoted + ": 5..14 October 1582 were dropped by the calendar reform");
     result.Day = day;
     result.ok = true;

@@ -19,9 +19,3 @@ struct DateArgument
 // Accepts the dates the calendar shows: proleptic Gregorian, without the ten
 // days 5..14 October 1582 that the calendar reform dropped.
 DateArgument ParseDateArgument(std::string_view text);
-
-// Days of a month of the proleptic Gregorian calendar, 0 outside 1..12.
-int32_t GregorianDaysInMonth(int32_t year, int32_t month);
-
-// 5..14 October 1582: date values the calendar never shows.
-bool IsReformGapDay(int32_t year, int32_t month, int32_t day);
