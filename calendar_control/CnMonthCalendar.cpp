@@ -109,7 +109,8 @@ void TCnMonthCalendar::setDate(TDate Value)
     QRegion stale = FFirstDate != oldFirstDate ? QRegion(FTitleRect) + FDaysRect : highlightRegion();
     if (TitleText() != oldTitle)
         stale += FTitleRect;
-    const auto repaint = qScopeGuard([&] { update(stale); });
+    // Requested before OnChange: while a slow handler runs, the new day shows.
+    update(stale);
     DoChange();
     FNeedUpdate = true;
 }
