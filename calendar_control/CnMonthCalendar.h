@@ -195,6 +195,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -286,6 +287,9 @@ private:
     // that or the fitted sizes change, and the texts laid out in them.
     QFont FTitleFont, FWeekFont, FDayFont, FLunarFont;
     mutable TextCache FTextCache;
+
+    // The wheel's turn not yet spent on whole notches.
+    int FWheelDelta = 0;
 
 public:
     // The navigation labels, owned by the control. Declared after the colours,
