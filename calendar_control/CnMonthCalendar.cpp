@@ -65,6 +65,7 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     FShowGanZhi = false;
     setAccessibleName(QStringLiteral("月历"));
     describeSelectedDay();
+    watchMidnight();
 }
 
 TCnMonthCalendar::~TCnMonthCalendar() = default;

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -221,6 +222,11 @@ private:
     // cell of the highlighted day.
     QRegion highlightRegion() const;
     void describeSelectedDay();
+    // Midnight: today's outline moves on by itself, and a selection that
+    // stood on the old today follows it.
+    void watchMidnight();
+    void armMidnightTimer();
+    void followToday();
 
     // Painting.
     void paintTitle(QPainter& painter);
@@ -290,6 +296,9 @@ private:
 
     // The wheel's turn not yet spent on whole notches.
     int FWheelDelta = 0;
+    // The day whose cell carries today's outline.
+    int32_t FToday = 0;
+    QTimer FMidnightTimer;
 
 public:
     // The navigation labels, owned by the control. Declared after the colours,

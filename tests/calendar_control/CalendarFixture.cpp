@@ -3,6 +3,7 @@
 #include "app/CalendarLook.h"
 
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +65,11 @@ bool CalendarTest::waitForPaint()
 QImage CalendarTest::picture()
 {
     return calendar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage CalendarTest::onScreen()
+{
+    return calendar->screen()->grabWindow(calendar->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QColor CalendarTest::colour(TColor value) const

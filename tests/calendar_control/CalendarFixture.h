@@ -41,6 +41,9 @@ protected:
     bool waitForPaint();
     // What a person sees.
     QImage picture();
+    // What the screen holds now: the calendar as it was last painted, with
+    // no repaint of its own.
+    QImage onScreen();
     // The pixel colour of a colour of the set.
     QColor colour(TColor value) const;
 

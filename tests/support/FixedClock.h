@@ -19,6 +19,9 @@ public:
         current() = FPreviousNow;
         SetClockSource(FPrevious);
     }
+    // Moves the clock, as the wall clock moves on or is set.
+    void set(TDate now) { current() = now; }
+
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
