@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/CalendarLook.h"
+#include "app/CalendarMenu.h"
 #include "app/ClickableImage.h"
 #include "app/LinkGlow.h"
 #include "app/Resources.h"
@@ -10,6 +11,7 @@
 #include "platform/ErrorReport.h"
 #include "poem/PoemOfDay.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,8 +23,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 QString LastAnswer;
@@ -79,6 +83,7 @@ TForm1::TForm1(QWidget* parent)
 {
     initDovanelResources();
     createComponents();
+    createCalendarMenu();
     FormCreate(this);
 }
 
@@ -214,6 +219,28 @@ void TForm1::btn2Click(QObject* /*Sender*/) { }
 
 void TForm1::cnmnthclndr1Change(QObject* /*Sender*/)
 {
+    // Only a timer can change the day while a load runs (midnight, from the
+    // load's event loop): the new day's poem waits for that load.
+    if (FLoading) {
+        FDayPending = true;
+        return;
+    }
+    loadSelectedDay();
+}
+
+void TForm1::actTodayExecute(QObject* /*Sender*/)
+{
+    cnmnthclndr1->setDate(Now());
+}
+
+void TForm1::actReloadExecute(QObject* /*Sender*/)
+{
+    loadSelectedDay();
+}
+
+void TForm1::loadSelectedDay()
+{
+    FDayPending = false;
     // A shown poem takes the focus, but a day picked in the calendar leaves
     // it where it was, so that the next key steps on through the calendar.
     const QPointer<QWidget> focused = QApplication::focusWidget();
@@ -222,9 +249,33 @@ void TForm1::cnmnthclndr1Change(QObject* /*Sender*/)
         focused->setFocus(Qt::OtherFocusReason);
 }
 
+void TForm1::loadPendingDay()
+{
+    // Another load may have taken the calendar's day meanwhile.
+    if (FDayPending)
+        ReportFailures([this] { cnmnthclndr1Change(cnmnthclndr1); });
+}
+
 void TForm1::RiQiGaiBian(TDate mydate)
 {
+    FLoading = true;
+    const auto done = qScopeGuard([this] {
+        FLoading = false;
+        // From the event loop: this may run while a failure unwinds, and
+        // must not throw.
+        if (FDayPending)
+            QTimer::singleShot(0, this, &TForm1::loadPendingDay);
+    });
     ::RiQiGaiBian(mydate, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer);
+}
+
+void TForm1::createCalendarMenu()
+{
+    pmCalendar = new CalendarMenu(*cnmnthclndr1, *this);
+    connect(pmCalendar->todayAction(), &QAction::triggered, this,
+        [this] { ReportFailures([this] { actTodayExecute(pmCalendar->todayAction()); }); });
+    connect(pmCalendar->reloadAction(), &QAction::triggered, this,
+        [this] { ReportFailures([this] { actReloadExecute(pmCalendar->reloadAction()); }); });
 }
 
 void TForm1::showCentred()

@@ -12,6 +12,7 @@
 
 class LinkGlow;
 class TCnMonthCalendar;
+class CalendarMenu;
 class QFrame;
 class QPushButton;
 class QTextEdit;
@@ -38,6 +39,8 @@ public:
     TCnMonthCalendar* cnmnthclndr1;
     THttpClient idhtp1;
     TXmlDocument xmldcmnt1;
+    // The calendar's context menu: today, and the selected day's poem again.
+    CalendarMenu* pmCalendar;
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -47,6 +50,11 @@ public:
     // Loads the poem of the calendar's new day; a failure passes on to the
     // calendar, which reports it.
     void cnmnthclndr1Change(QObject* Sender);
+    // The menu's "今天": selects today, which loads its poem unless today was
+    // selected already.
+    void actTodayExecute(QObject* Sender);
+    // The menu's "重新载入" and F5: loads the selected day's poem again.
+    void actReloadExecute(QObject* Sender);
 
     // Loads the poem of the day of mydate and shows it in mmo1. Throws on
     // failure and leaves mmo1 as it was.
@@ -73,9 +81,16 @@ private:
     void createComponents();
     void layOutComponents();
     void centreInWorkArea();
+    void createCalendarMenu();
+    void loadSelectedDay();
+    void loadPendingDay();
 
     LinkGlow* FGlow;
     int FFontId = -1;
+    // A load is under way; the calendar reported a change meanwhile, whose
+    // poem loads once that load has returned.
+    bool FLoading = false;
+    bool FDayPending = false;
 };
 
 // The application's main window, once made.

@@ -1,0 +1,215 @@
+// The calendar on the window as a person uses it every day: the new day shows
+// while its poem loads, the menu and F5 load again, and midnight moves on to
+// the new day even in the middle of a load.
+#include "ErrorCapture.h"
+#include "FixedClock.h"
+#include "PoemAnswers.h"
+#include "StandInServer.h"
+#include "TestServiceHost.h"
+#include "app/CalendarMenu.h"
+#include "app/Unit1.h"
+#include "calendar_control/CnMonthCalendar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QColor kHighlight(252, 218, 59);
+// 17 December 2026: at 18:00, and a tenth of a second before its end.
+constexpr TDate kEvening = 46373.75;
+constexpr TDate kJustBeforeMidnight = 46374 - 0.1 / 86400;
+constexpr TDate kJustAfterMidnight = 46374 + 0.05 / 86400;
+
+TCannedAnswer slowAnswer(const QString& dateLine, std::chrono::milliseconds delay)
+{
+    TCannedAnswer answer = OkAnswer(QuietNightThoughtAnswer(dateLine));
+    answer.delay = delay;
+    return answer;
+}
+
+class EveryDay : public ::testing::Test
+{
+protected:
+    // Shows the window at that moment, with the focus on the calendar; the
+    // first showing asks for today's poem twice.
+    void start(TDate now)
+    {
+        clock.set(now);
+        TestServiceHost = server.Host();
+        server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("某日"))));
+        form = std::make_unique<TForm1>();
+        form->idhtp1.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
+        form->showCentred();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_EQ(server.Requests().size(), 2);
+        calendar().setFocus();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        LastAnswer.clear();
+    }
+
+    TCnMonthCalendar& calendar() const { return *form->cnmnthclndr1; }
+    QMenu& menu() const { return *form->pmCalendar->menu(); }
+
+    // The days asked for after the first showing, in order.
+    QList<QByteArray> daysAsked() const
+    {
+        QList<QByteArray> days;
+        const QList<TSeenRequest> requests = server.Requests();
+        for (qsizetype i = 2; i < requests.size(); ++i)
+            days.append(requests[i].target.mid(requests[i].target.lastIndexOf('=') + 1));
+        return days;
+    }
+
+    // Through the window, as the platform delivers it: only there does a
+    // right click ask for the context menu.
+    void rightClick(TDate over)
+    {
+        const QPoint at = calendar().mapTo(form.get(), calendar().CellRectOf(over).center());
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+    }
+    // A right click on a day's cell, then a click on the menu's action.
+    void choose(QAction* action, TDate over)
+    {
+        rightClick(over);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu().isVisible(); }, 2000)) << "no menu";
+        QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(action).center());
+    }
+
+    // What the window's screen holds, as last painted, with no repaint of
+    // its own.
+    QImage onScreen() const
+    {
+        return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Pixels of a day's cell, on a picture of the window, in the highlight colour.
+    int highlighted(const QImage& window, TDate day) const
+    {
+        const QRect cell = calendar().CellRectOf(day).translated(calendar().mapTo(form.get(), QPoint()));
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                count += window.pixelColor(x, y) == kHighlight;
+        return count;
+    }
+
+    FixedClock clock {kEvening};
+    TStandInServer server {TestCertificates().localhost};
+    ErrorCapture errors;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(EveryDay, AKeyShowsTheNewDayWhileItsPoemLoads)
+{
+    start(kEvening);
+    server.QueueAnswer(slowAnswer(QStringLiteral("慢"), std::chrono::milliseconds(1500)));
+    // The screen as it is while the answer is awaited.
+    QImage pending;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { pending = onScreen(); });
+    look.start(50);
+    QTest::keyClick(&calendar(), Qt::Key_Right);
+    look.stop();
+    ASSERT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18"}));
+    ASSERT_FALSE(pending.isNull()) << "no picture taken during the load";
+    const int cellArea = calendar().CellWidth() * calendar().CellHeight();
+    EXPECT_GT(highlighted(pending, kEvening + 1), cellArea / 2) << "the new day is not highlighted";
+    EXPECT_EQ(highlighted(pending, kEvening), 0) << "the old day is still highlighted";
+}
+
+TEST_F(EveryDay, TheMenuGoesBackToTodayAndLoadsTheSelectedDayAgain)
+{
+    start(kEvening);
+    QTest::keyClick(&calendar(), Qt::Key_Right);
+    form->mmo1->setFocus();
+
+    // A right click opens the menu, takes the focus and picks no day.
+    rightClick(kEvening + 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu().isVisible(); }, 2000)) << "no menu";
+    EXPECT_EQ(menu().actions(),
+        QList<QAction*>({form->pmCalendar->todayAction(), form->pmCalendar->reloadAction()}));
+    EXPECT_EQ(menu().actions()[0]->text(), QStringLiteral("今天"));
+    EXPECT_EQ(menu().actions()[1]->text(), QStringLiteral("重新载入"));
+    menu().hide();
+    EXPECT_EQ(QApplication::focusWidget(), &calendar());
+    EXPECT_EQ(WholeDay(calendar().Date()), WholeDay(kEvening + 1));
+
+    choose(form->pmCalendar->todayAction(), kEvening + 7);
+    EXPECT_EQ(WholeDay(calendar().Date()), WholeDay(kEvening));
+    choose(form->pmCalendar->todayAction(), kEvening + 7); // today already: nothing to load
+    choose(form->pmCalendar->reloadAction(), kEvening + 7);
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18", "2026-12-17", "2026-12-17"}));
+    EXPECT_EQ(QApplication::focusWidget(), &calendar());
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+}
+
+TEST_F(EveryDay, TheMenuKeyOpensTheMenuAtTheSelectedDay)
+{
+    start(kEvening);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint(0, 0));
+    QApplication::sendEvent(&calendar(), &request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu().isVisible(); }, 2000)) << "no menu";
+    EXPECT_EQ(menu().pos(), calendar().mapToGlobal(calendar().CellRectOf(kEvening).center()));
+    menu().hide();
+}
+
+TEST_F(EveryDay, F5LoadsTheSelectedDayAgainAlsoAfterAFailedLoad)
+{
+    start(kEvening);
+    const QString before = form->mmo1->toPlainText();
+    TCannedAnswer failure;
+    failure.status = 503;
+    failure.reason = "Service Unavailable";
+    server.SetAnswer(failure);
+    QTest::keyClick(&calendar(), Qt::Key_F5);
+    EXPECT_EQ(errors.texts(), QStringList({"HTTP/1.1 503 Service Unavailable."}));
+    EXPECT_EQ(form->mmo1->toPlainText(), before);
+
+    // Back online: the same key, the same day, the new answer shown.
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("又一日"))));
+    QTest::keyClick(&calendar(), Qt::Key_F5);
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-17", "2026-12-17"}));
+    EXPECT_TRUE(form->mmo1->toPlainText().startsWith(QStringLiteral("又一日")));
+    EXPECT_EQ(QApplication::focusWidget(), &calendar()) << "a reload from the calendar keeps the focus";
+    EXPECT_EQ(errors.texts().size(), 1);
+}
+
+TEST_F(EveryDay, AtMidnightTheSelectedTodayFollowsAndItsPoemLoadsOnce)
+{
+    start(kJustBeforeMidnight);
+    clock.set(kJustAfterMidnight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !daysAsked().isEmpty(); }, 3000)) << "no load at midnight";
+    QCoreApplication::processEvents(); // anything still queued
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18"}));
+    EXPECT_EQ(WholeDay(calendar().Date()), 46374);
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+}
+
+TEST_F(EveryDay, MidnightDuringALoadLoadsTheNewDayOnceThatLoadHasReturned)
+{
+    start(kJustBeforeMidnight);
+    server.QueueAnswer(slowAnswer(QStringLiteral("慢"), std::chrono::milliseconds(1000)));
+    // Midnight comes while the reload's answer is awaited.
+    QTimer::singleShot(300, [&] { clock.set(kJustAfterMidnight); });
+    QTest::keyClick(&calendar(), Qt::Key_F5);
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-17"})) << "the new day's load waits";
+    EXPECT_EQ(WholeDay(calendar().Date()), 46374) << "the selection followed at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daysAsked().size() >= 2; }, 3000)) << "the new day never loaded";
+    QCoreApplication::processEvents(); // anything still queued
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-17", "2026-12-18"}));
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+}
+
+} // namespace
