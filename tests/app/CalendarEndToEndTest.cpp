@@ -129,6 +129,26 @@ TEST_F(CalendarEndToEnd, EveryPickedDayLoadsItsPoemOnce)
         << "the new day is not highlighted";
     EXPECT_EQ(after.copy(ProgramSession::page()), before) << "the poem shown before is kept";
     EXPECT_EQ(server.Requests().size(), 22) << "no other load";
+
+    // Back online, F5 loads the same day again and shows its poem. The
+    // keyboard goes back to the window, as a window manager would give it.
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("再试"))));
+    ASSERT_TRUE(program.focus());
+    ASSERT_TRUE(program.key(QStringLiteral("F5")));
+    EXPECT_EQ(daysAfter(22, 1), QList<QByteArray>({"2027-12-07"}));
+    EXPECT_TRUE(waitFor(
+        [&] { return program.grab().copy(ProgramSession::page()) != before; }, std::chrono::seconds(10)))
+        << "the poem loaded again is not shown";
+
+    // A right click on another day opens the calendar's menu and picks no
+    // day; its first entry, 今天, goes back to today.
+    ASSERT_TRUE(program.click(cellOf(QDate(2027, 12, 20), shown), 3));
+    ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 2; },
+        std::chrono::seconds(30)))
+        << "no menu";
+    ASSERT_TRUE(program.key(QStringLiteral("Down")));
+    ASSERT_TRUE(program.key(QStringLiteral("Return")));
+    EXPECT_EQ(daysAfter(23, 1), QList<QByteArray>({"2026-12-17"}));
 }
 
 } // namespace

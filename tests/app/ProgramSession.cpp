@@ -79,11 +79,11 @@ QRect ProgramSession::page()
     return QRect(281 + 10, 10, kClientSize.width() - 281 - 30, kClientSize.height() - 20);
 }
 
-bool ProgramSession::click(const QPoint& at) const
+bool ProgramSession::click(const QPoint& at, int button) const
 {
     const QPoint onScreen = FWindow->geometry.topLeft() + at;
     return FDisplay.xdotool({QStringLiteral("mousemove"), QString::number(onScreen.x()),
-        QString::number(onScreen.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QString::number(onScreen.y()), QStringLiteral("click"), QString::number(button)});
 }
 
 bool ProgramSession::focus() const

@@ -48,8 +48,9 @@ public:
     QImage grab() const { return FDisplay.grab(*FWindow); }
     // The poem's page within the window.
     static QRect page();
-    // Pointer and keys on the window, at points of its client area.
-    bool click(const QPoint& at) const;
+    // Pointer and keys on the window, at points of its client area; button 3
+    // is the right one.
+    bool click(const QPoint& at, int button = 1) const;
     bool key(const QString& name) const;
     // Gives the window the keyboard, as a window manager would.
     bool focus() const;
