@@ -4,7 +4,6 @@
 #include "platform/ErrorReport.h"
 #include "platform/Exception.h"
 
-#include <QScopeGuard>
 #include <QShowEvent>
 
 namespace {

@@ -84,14 +84,7 @@ protected:
     void TearDown() override { LastAnswer.clear(); }
 
     // The days asked for after the first showing, in order.
-    QList<QByteArray> daysAsked() const
-    {
-        QList<QByteArray> days;
-        const QList<TSeenRequest> requests = server.Requests();
-        for (qsizetype i = 2; i < requests.size(); ++i)
-            days.append(requests[i].target.mid(requests[i].target.lastIndexOf('=') + 1));
-        return days;
-    }
+    QList<QByteArray> daysAsked() const { return DaysAsked(server.Requests(), 2); }
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
     FixedClock clock {46373.75}; // 17 December 2026, 18:00

@@ -64,14 +64,7 @@ protected:
     QMenu& menu() const { return *form->pmCalendar->menu(); }
 
     // The days asked for after the first showing, in order.
-    QList<QByteArray> daysAsked() const
-    {
-        QList<QByteArray> days;
-        const QList<TSeenRequest> requests = server.Requests();
-        for (qsizetype i = 2; i < requests.size(); ++i)
-            days.append(requests[i].target.mid(requests[i].target.lastIndexOf('=') + 1));
-        return days;
-    }
+    QList<QByteArray> daysAsked() const { return DaysAsked(server.Requests(), 2); }
 
     // Through the window, as the platform delivers it: only there does a
     // right click ask for the context menu.
