@@ -48,7 +48,8 @@ public:
     void img1Click(QObject* Sender);
     void btn2Click(QObject* Sender);
     // Loads the poem of the calendar's new day; a failure passes on to the
-    // calendar, which reports it.
+    // calendar, which reports it. A change during a load (midnight's) is
+    // loaded once that load has returned.
     void cnmnthclndr1Change(QObject* Sender);
     // The menu's "今天": selects today, which loads its poem unless today was
     // selected already.

@@ -1,8 +1,9 @@
 // The month calendar control: six weeks of seven days under a title band,
 // each day with its number and a Chinese label (solar term, lunar day or
-// month, or the stem-branch day), stepped by keys, the mouse and four small
-// labels in the title band. Every change of day goes through setDate, so
-// OnChange fires in one place.
+// month, or the stem-branch day), stepped by keys, the mouse, its wheel and
+// four small labels in the title band. Every change of day goes through
+// setDate, so OnChange fires in one place. Today's outline moves on at
+// midnight by itself.
 #pragma once
 
 #include "calendar_control/TextCache.h"
@@ -104,8 +105,9 @@ public:
     ~TCnMonthCalendar() override;
 
     // The selected date, kept as assigned, time of day included. Another day
-    // fires OnChange once everything shows the new day; a failure raised by
-    // OnChange reaches the caller, the screen is brought up to date anyway.
+    // requests the repaint that shows it, then fires OnChange, so that the new
+    // day shows while a slow handler runs; a failure raised by OnChange
+    // reaches the caller.
     // Throws Exception for a value that is not a date of the years 1..9999,
     // changing nothing.
     TDate Date() const { return FDate; }
