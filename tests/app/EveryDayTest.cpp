@@ -18,12 +18,26 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 const QColor kHighlight(252, 218, 59);
+// Pixels of the area that stand out from its background (its first pixel)
+// by far more than smoothed edges do: the strokes of text that can be read.
+int inkPixels(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.adjusted(3, 3, -3, -3);
+    const int background = qGray(image.pixel(inside.topLeft()));
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += std::abs(qGray(image.pixel(x, y)) - background) > 80;
+    return count;
+}
+
 // 17 December 2026: at 18:00, and a tenth of a second before its end.
 constexpr TDate kEvening = 46373.75;
 constexpr TDate kJustBeforeMidnight = 46374 - 0.1 / 86400;
@@ -135,6 +149,9 @@ TEST_F(EveryDay, TheMenuGoesBackToTodayAndLoadsTheSelectedDayAgain)
         QList<QAction*>({form->pmCalendar->todayAction(), form->pmCalendar->reloadAction()}));
     EXPECT_EQ(menu().actions()[0]->text(), QStringLiteral("今天"));
     EXPECT_EQ(menu().actions()[1]->text(), QStringLiteral("重新载入"));
+    for (QAction* action : menu().actions())
+        EXPECT_GT(inkPixels(menu().grab().toImage(), menu().actionGeometry(action)), 15)
+            << action->text().toStdString() << " can hardly be read";
     menu().hide();
     EXPECT_EQ(QApplication::focusWidget(), &calendar());
     EXPECT_EQ(WholeDay(calendar().Date()), WholeDay(kEvening + 1));
