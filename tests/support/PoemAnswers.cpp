@@ -44,11 +44,3 @@ QByteArray QuietNightThoughtAnswer(const QString& dateLine)
                 + Clause(QStringLiteral("举头望明月，")) + Clause(QStringLiteral("低头思故乡。"))),
         dateLine);
 }
-
-QList<QByteArray> DaysAsked(const QList<TSeenRequest>& requests, qsizetype first)
-{
-    QList<QByteArray> days;
-    for (qsizetype i = first; i < requests.size(); ++i)
-        days.append(requests[i].target.mid(requests[i].target.lastIndexOf('=') + 1));
-    return days;
-}

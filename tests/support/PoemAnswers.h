@@ -4,10 +4,7 @@
 // comes after Item. The parts are written with Zhu, Clause and Clauses.
 #pragma once
 
-#include "StandInServer.h"
-
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 // The whole answer, in UTF-8, around these parts of the poem and this date line.
@@ -24,7 +21,3 @@ QString Clauses(const QString& inner);
 QString QuietNightThoughtHeading();
 // The answer with the whole of 静夜思, its four clauses, under this date line.
 QByteArray QuietNightThoughtAnswer(const QString& dateLine);
-
-// The days ("2026-12-17") that these requests asked for, in order, from the
-// first-th request on.
-QList<QByteArray> DaysAsked(const QList<TSeenRequest>& requests, qsizetype first = 0);

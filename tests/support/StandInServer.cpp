@@ -63,6 +63,14 @@ bool TSeenRequest::HasHeader(const QByteArray& name) const
     return findHeader(headers, name) != nullptr;
 }
 
+QList<QByteArray> DaysAsked(const QList<TSeenRequest>& requests, qsizetype first)
+{
+    QList<QByteArray> days;
+    for (qsizetype i = first; i < requests.size(); ++i)
+        days.append(requests[i].target.mid(requests[i].target.lastIndexOf('=') + 1));
+    return days;
+}
+
 namespace {
 
 // The head of one request, parsed; false when it is not a request line and headers.

@@ -65,6 +65,10 @@ struct TSeenRequest
     bool HasHeader(const QByteArray& name) const;
 };
 
+// The days ("2026-12-17") that these poem requests asked for, in order, from
+// the first-th request on.
+QList<QByteArray> DaysAsked(const QList<TSeenRequest>& requests, qsizetype first = 0);
+
 class TStandInServer
 {
 public:
