@@ -204,11 +204,6 @@ void THttpClient::SetLimits(const THttpLimits& limits)
     FState->applyLimits();
 }
 
-const THttpLimits& THttpClient::Limits() const
-{
-    return FState->limits;
-}
-
 QString THttpClient::Get(const QString& url)
 {
     const QUrl address(url);
@@ -240,11 +235,9 @@ QString THttpClient::Get(const QString& url)
 
     if (state.failure)
         throw Exception(*state.failure);
-    // curl's own cap on one header line, far above ours, ends a line without end.
-    if (*state.result == CURLE_OUT_OF_MEMORY && !state.head->Ended())
-        throw Exception(HeadFailureMessage(TAnswerHead::TVerdict::LineTooLong, state.load));
     if (*state.result != CURLE_OK)
-        throw Exception(CurlFailureMessage(*state.result, state.errorText, state.easy, state.load));
+        throw Exception(
+            CurlFailureMessage(*state.result, state.errorText, state.easy, state.head->Ended(), state.load));
     // curl takes a head cut short by the close for an answer without headers.
     if (!state.head->Ended())
         throw Exception(ClosedEarlyMessage(state.load));

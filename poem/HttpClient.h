@@ -47,7 +47,6 @@ public:
     void TrustOnlyCaCertificates(const QByteArray& pem);
 
     void SetLimits(const THttpLimits& limits);
-    const THttpLimits& Limits() const;
 
 private:
     struct TState;

@@ -56,10 +56,16 @@ QString ClosedEarlyMessage(const TLoadContext& load)
     return QStringLiteral("%1 closed the connection before the answer was complete").arg(load.authority);
 }
 
-QString CurlFailureMessage(CURLcode code, const char* errorText, CURL* easy, const TLoadContext& load)
+QString CurlFailureMessage(
+    CURLcode code, const char* errorText, CURL* easy, bool headEnded, const TLoadContext& load)
 {
     const QString& host = load.authority;
     switch (code) {
+    case CURLE_OUT_OF_MEMORY:
+        // curl's own cap on one header line, far above ours, ends a line without end.
+        if (!headEnded)
+            return HeadFailureMessage(TAnswerHead::TVerdict::LineTooLong, load);
+        break;
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Host %1 not found").arg(QUrl(QStringLiteral("https://") + host).host());
     case CURLE_COULDNT_CONNECT: {
@@ -98,6 +104,7 @@ QString CurlFailureMessage(CURLcode code, const char* errorText, CURL* easy, con
     case CURLE_FILESIZE_EXCEEDED:
         return BodyTooLargeMessage(load);
     default:
-        return QStringLiteral("Loading from %1 failed: %2").arg(host, detailOf(code, errorText));
+        break;
     }
+    return QStringLiteral("Loading from %1 failed: %2").arg(host, detailOf(code, errorText));
 }

@@ -21,5 +21,6 @@ QString BodyTooLargeMessage(const TLoadContext& load);
 QString HeadFailureMessage(TAnswerHead::TVerdict verdict, const TLoadContext& load);
 QString ClosedEarlyMessage(const TLoadContext& load);
 // A failure that curl found; errorText is its detailed report, easy the
-// handle of the load.
-QString CurlFailureMessage(CURLcode code, const char* errorText, CURL* easy, const TLoadContext& load);
+// handle of the load, headEnded whether the answer's head had ended.
+QString CurlFailureMessage(
+    CURLcode code, const char* errorText, CURL* easy, bool headEnded, const TLoadContext& load);
