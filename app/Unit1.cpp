@@ -6,13 +6,13 @@
 #include "app/LinkGlow.h"
 #include "app/Resources.h"
 #include "app/ServiceHost.h"
+#include "app/WindowAccessible.h"
 #include "app/WindowPlacement.h"
 #include "calendar_control/CnMonthCalendar.h"
 #include "platform/ErrorReport.h"
 #include "poem/PoemOfDay.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +21,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -81,6 +80,7 @@ QPixmap picture(const char* name)
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
+    InstallWindowAccessibility();
     initDovanelResources();
     createComponents();
     createCalendarMenu();
@@ -98,6 +98,7 @@ void TForm1::createComponents()
 
     mmo1 = new QTextEdit(this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
+    mmo1->setAccessibleName(QStringLiteral("诗词"));
     mmo1->setFont(poemFont());
     mmo1->setAcceptRichText(false);
     mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -129,6 +130,9 @@ void TForm1::createComponents()
 
     img1 = new ClickableImage(pnl1);
     img1->setObjectName(QStringLiteral("img1"));
+    // Pictures have no text a screen reader could read: they are named by
+    // what a click on them does or what they show.
+    img1->setAccessibleName(QStringLiteral("关于 Dovanel"));
     img1->setGeometry(18, 357, 105, 105);
     img1->setScaledContents(true);
     img1->setPixmap(picture("img1.png"));
@@ -136,6 +140,7 @@ void TForm1::createComponents()
 
     img2 = new ClickableImage(pnl1);
     img2->setObjectName(QStringLiteral("img2"));
+    img2->setAccessibleName(QStringLiteral("搜韵"));
     img2->setGeometry(175, 319, 107, 154);
     img2->setScaledContents(true);
     img2->setPixmap(picture("img2.png"));
@@ -241,12 +246,9 @@ void TForm1::actReloadExecute(QObject* /*Sender*/)
 void TForm1::loadSelectedDay()
 {
     FDayPending = false;
-    // A shown poem takes the focus, but a day picked in the calendar leaves
-    // it where it was, so that the next key steps on through the calendar.
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    RiQiGaiBian(cnmnthclndr1->Date());
-    if (focused)
-        focused->setFocus(Qt::OtherFocusReason);
+    // A day picked in the calendar leaves the focus where it is, so that the
+    // next key steps on through the calendar.
+    RiQiGaiBian(cnmnthclndr1->Date(), TPoemFocus::Keep);
 }
 
 void TForm1::loadPendingDay()
@@ -256,7 +258,7 @@ void TForm1::loadPendingDay()
         ReportFailures([this] { cnmnthclndr1Change(cnmnthclndr1); });
 }
 
-void TForm1::RiQiGaiBian(TDate mydate)
+void TForm1::RiQiGaiBian(TDate mydate, TPoemFocus focus)
 {
     FLoading = true;
     const auto done = qScopeGuard([this] {
@@ -266,7 +268,7 @@ void TForm1::RiQiGaiBian(TDate mydate)
         if (FDayPending)
             QTimer::singleShot(0, this, &TForm1::loadPendingDay);
     });
-    ::RiQiGaiBian(mydate, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer);
+    ::RiQiGaiBian(mydate, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer, focus);
 }
 
 void TForm1::createCalendarMenu()

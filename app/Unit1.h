@@ -5,6 +5,7 @@
 #include "app/ClickableImage.h"
 #include "platform/TDate.h"
 #include "poem/HttpClient.h"
+#include "poem/PoemOfDay.h"
 #include "poem/XmlDocument.h"
 
 #include <QString>
@@ -57,9 +58,10 @@ public:
     // The menu's "重新载入" and F5: loads the selected day's poem again.
     void actReloadExecute(QObject* Sender);
 
-    // Loads the poem of the day of mydate and shows it in mmo1. Throws on
-    // failure and leaves mmo1 as it was.
-    void RiQiGaiBian(TDate mydate);
+    // Loads the poem of the day of mydate and shows it in mmo1, which takes
+    // the focus unless told to keep it where it is. Throws on failure and
+    // leaves mmo1 as it was.
+    void RiQiGaiBian(TDate mydate, TPoemFocus focus = TPoemFocus::Take);
 
     // The first showing: runs FormShow (a failure is reported and ends it),
     // then centres the window in the work area of its screen and makes it

@@ -1,5 +1,6 @@
 #include "calendar_control/CnMonthCalendar.h"
 
+#include "calendar_control/CalendarAccessible.h"
 #include "calendar_control/NavLabel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Exception.h"
@@ -43,13 +44,17 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     , FViewDate(FDate)
     , FCalColors(this)
     , lblPrevMonth(
-          InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), &TCnMonthCalendar::PriorMonth))
+          InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), QStringLiteral("上一月"),
+          &TCnMonthCalendar::PriorMonth))
     , lblNextMonth(
-          InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), &TCnMonthCalendar::NextMonth))
+          InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), QStringLiteral("下一月"),
+          &TCnMonthCalendar::NextMonth))
     , lblPrevYear(
-          InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), &TCnMonthCalendar::PriorYear))
+          InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), QStringLiteral("上一年"),
+          &TCnMonthCalendar::PriorYear))
     , lblNextYear(
-          InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), &TCnMonthCalendar::NextYear))
+          InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), QStringLiteral("下一年"),
+          &TCnMonthCalendar::NextYear))
 {
     CalcFirstDate();
     resize(360, 240);
@@ -69,11 +74,15 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
 
 TCnMonthCalendar::~TCnMonthCalendar() = default;
 
-TCnNavLabel* TCnMonthCalendar::InitNavLabel(
-    const QString& Name, const QString& Caption, void (TCnMonthCalendar::*Step)())
+TCnNavLabel* TCnMonthCalendar::InitNavLabel(const QString& Name, const QString& Caption,
+    const QString& AccessibleName, void (TCnMonthCalendar::*Step)())
 {
+    // Made before the labels, the first widgets of the control: assistive
+    // tools must find the control's own interface from its first moment.
+    TCnCalendarAccessible::install();
     auto* label = new TCnNavLabel(Caption, this);
     label->setObjectName(Name);
+    label->setAccessibleName(AccessibleName);
     label->hide();
     label->move(10, 20);
     // The face the control starts with; later changes of its font do not
@@ -100,10 +109,18 @@ void TCnMonthCalendar::setDate(TDate Value)
         return;
     const TDate oldFirstDate = FFirstDate;
     const QString oldTitle = TitleText();
+    const int oldPosition = positionOf(FViewDate);
     FDate = Value;
     FViewDate = FDate;
     CalcFirstDate();
     describeSelectedDay();
+    // Told before OnChange too: a screen reader reads the new day out while
+    // its poem loads.
+    if (FFirstDate != oldFirstDate)
+        announceMonth();
+    else if (TitleText() != oldTitle)
+        announceTitle();
+    announceHighlight(oldPosition);
     // What shows the old day, and what will show the new one, taken before
     // OnChange runs: the screen follows the new day even when it fails.
     QRegion stale = FFirstDate != oldFirstDate ? QRegion(FTitleRect) + FDaysRect : highlightRegion();
@@ -179,6 +196,7 @@ void TCnMonthCalendar::setShowGanZhi(bool Value)
         return;
     FShowGanZhi = Value;
     update();
+    announceTitle();
 }
 
 void TCnMonthCalendar::setShowMonthButton(bool Value)

@@ -11,6 +11,7 @@
 #include "platform/TColor.h"
 #include "platform/TDate.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QHash>
 #include <QRect>
@@ -206,6 +207,8 @@ protected:
 
 private:
     friend class TCnCalColors;
+    friend class TCnCalendarAccessible;
+    friend class TCnDayCellAccessible;
 
     // The window exists once the control is first shown: only then do colour
     // assignments repaint it.
@@ -215,7 +218,8 @@ private:
     // Every navigation step: marks the change as one of keys and methods.
     void navigateTo(TDate Value);
     void CalcLayout();
-    TCnNavLabel* InitNavLabel(const QString& Name, const QString& Caption, void (TCnMonthCalendar::*Step)());
+    TCnNavLabel* InitNavLabel(const QString& Name, const QString& Caption, const QString& AccessibleName,
+        void (TCnMonthCalendar::*Step)());
     void applyNavLabelLook();
     void placeNavLabels();
     void Click();
@@ -224,6 +228,14 @@ private:
     // cell of the highlighted day.
     QRegion highlightRegion() const;
     void describeSelectedDay();
+    // The grid position that shows ADate; -1 when none does.
+    int positionOf(TDate ADate) const;
+    // What assistive tools are told: a cell's change, the highlight moved
+    // from the cell at oldPosition (-1: none), the month shown, the title.
+    void announceCell(int position, QAccessible::Event what);
+    void announceHighlight(int oldPosition);
+    void announceMonth();
+    void announceTitle();
     // Midnight: today's outline moves on by itself, and a selection that
     // stood on the old today follows it.
     void watchMidnight();

@@ -93,7 +93,9 @@ void TCnMonthCalendar::SelectCellAt(int X, int Y)
     const std::optional<TDate> day = DateAt(QPoint(X, Y));
     if (!day || *day == FViewDate)
         return;
+    const int oldPosition = positionOf(FViewDate);
     FViewDate = *day;
+    announceHighlight(oldPosition);
     // The whole new cell: a drag back onto the selected day must restore its
     // edges too, as the release on that day repaints nothing.
     update(highlightRegion());
@@ -107,6 +109,16 @@ QRegion TCnMonthCalendar::highlightRegion() const
 void TCnMonthCalendar::focusInEvent(QFocusEvent* /*event*/)
 {
     update(highlightRegion());
+    // Qt tells of the control's focus after this handler: the day's comes
+    // from the event loop, so that a screen reader names the calendar, then
+    // the day, and stays on the day.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                announceCell(positionOf(FViewDate), QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void TCnMonthCalendar::focusOutEvent(QFocusEvent* /*event*/)

@@ -131,9 +131,15 @@ QRect TCnMonthCalendar::GetDateRect(TDate ADate) const
 
 QRect TCnMonthCalendar::CellRectOf(TDate ADate) const
 {
+    const int position = positionOf(ADate);
+    return position >= 0 ? cellRect(position) : QRect();
+}
+
+int TCnMonthCalendar::positionOf(TDate ADate) const
+{
     const TDate day = WholeDay(ADate);
     for (int position = 0; position < kCellCount; ++position)
         if (FCells[position] == day)
-            return cellRect(position);
-    return {};
+            return position;
+    return -1;
 }

@@ -50,6 +50,9 @@ void TCnMonthCalendar::followToday()
     const int32_t oldToday = std::exchange(FToday, today);
     update(CellRectOf(oldToday));
     update(CellRectOf(today));
+    // Today's cell is named so.
+    announceCell(positionOf(oldToday), QAccessible::NameChanged);
+    announceCell(positionOf(today), QAccessible::NameChanged);
     if (WholeDay(FDate) == oldToday)
         setDate(Now());
 }

@@ -188,4 +188,18 @@ std::vector<std::string> DayDetailLines(TDate TheDate)
     return details ? DayDetailLines(*details) : std::vector<std::string> {};
 }
 
+std::string DayName(const TCnDayDetails& Details, bool WithMonth)
+{
+    std::string name = WithMonth ? std::to_string(Details.Month) + "月" : std::string();
+    name += std::to_string(Details.Day) + "日";
+    if (Details.Lunar.Day > 0)
+        name += " 农历" + FormatLunarMonth(Details.Lunar.Month, Details.Lunar.IsLeap)
+            + FormatLunarDay(Details.Lunar.Day);
+    if (const auto& term = Details.Term)
+        name += " " + termName(term->NameIndex);
+    if (!Details.Festival.empty())
+        name += " " + Details.Festival;
+    return name;
+}
+
 } // namespace CnCalendar

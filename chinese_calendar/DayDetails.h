@@ -71,4 +71,11 @@ std::vector<std::string> DayDetailLines(const TCnDayDetails& Details);
 // The lines of a date value's day; none where DayDetailsOf gives nothing.
 std::vector<std::string> DayDetailLines(TDate TheDate);
 
+// A day in one short phrase, as a screen reader speaks a calendar's cell:
+//   17日 农历十一月初九                    the lunar date always, not the label
+//   22日 农历十一月十四 冬至                a term, then a festival, if any
+//   11月30日 农历十月二十二                 WithMonth: a day of another month
+//   3日                                    without a lunar date
+std::string DayName(const TCnDayDetails& Details, bool WithMonth);
+
 } // namespace CnCalendar

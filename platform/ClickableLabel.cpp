@@ -1,5 +1,7 @@
 #include "platform/ClickableLabel.h"
 
+#include "platform/ClickableLabelAccessible.h"
+
 #include <QMouseEvent>
 
 ClickableLabel::ClickableLabel(QWidget* parent)
@@ -10,6 +12,7 @@ ClickableLabel::ClickableLabel(QWidget* parent)
 ClickableLabel::ClickableLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
+    ClickableLabelAccessible::install();
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -24,7 +24,7 @@ void appendLines(QStringList& lines, const QString& text)
     lines += normalised.split(u'\n');
 }
 
-void showPoem(QTextEdit& memo, const TPoem& poem)
+void showPoem(QTextEdit& memo, const TPoem& poem, TPoemFocus focus)
 {
     QStringList lines;
     appendLines(lines, poem.date);
@@ -49,7 +49,8 @@ void showPoem(QTextEdit& memo, const TPoem& poem)
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
 
-    memo.setFocus(Qt::OtherFocusReason);
+    if (focus == TPoemFocus::Take)
+        memo.setFocus(Qt::OtherFocusReason);
     QTextCursor start(&document);
     start.setPosition(0);
     memo.setTextCursor(start);
@@ -68,12 +69,12 @@ QString PoemAddress(const QString& host, TDate mydate)
 }
 
 void RiQiGaiBian(TDate mydate, const QString& host, THttpClient& idhtp1, TXmlDocument& xmldcmnt1,
-    QTextEdit& mmo1, QString& lastAnswer)
+    QTextEdit& mmo1, QString& lastAnswer, TPoemFocus focus)
 {
     TWaitCursor waitCursor;
     lastAnswer = idhtp1.Get(PoemAddress(host, mydate));
     xmldcmnt1.SetXml(lastAnswer);
     xmldcmnt1.Activate();
     const TPoem poem = ReadPoem(xmldcmnt1);
-    showPoem(mmo1, poem);
+    showPoem(mmo1, poem, focus);
 }

@@ -1,7 +1,8 @@
 // The poem of a day: fetched from the poetry service on host (which may carry
-// ":port"), read from its XML answer and shown centred in mmo1. Shows the wait
-// cursor meanwhile. lastAnswer takes the answer text once it has arrived. On
-// failure throws Exception and leaves mmo1's text, caret and focus untouched.
+// ":port"), read from its XML answer and shown centred in mmo1, with the caret
+// at the start and the top of the text in view. Shows the wait cursor
+// meanwhile. lastAnswer takes the answer text once it has arrived. On failure
+// throws Exception and leaves mmo1's text, caret and focus untouched.
 #pragma once
 
 #include "platform/TDate.h"
@@ -12,8 +13,13 @@ class QTextEdit;
 class THttpClient;
 class TXmlDocument;
 
+// Whether the shown poem takes the keyboard focus. A day picked in the
+// calendar leaves it there, so the next key steps on through the days and a
+// screen reader hears no focus move away and back.
+enum class TPoemFocus { Take, Keep };
+
 void RiQiGaiBian(TDate mydate, const QString& host, THttpClient& idhtp1, TXmlDocument& xmldcmnt1,
-    QTextEdit& mmo1, QString& lastAnswer);
+    QTextEdit& mmo1, QString& lastAnswer, TPoemFocus focus = TPoemFocus::Take);
 
 // The address of the poem of a day on host.
 QString PoemAddress(const QString& host, TDate mydate);

@@ -226,3 +226,29 @@ TEST(DayDetailsOf, EachFestivalOnceALunarYear)
         for (const char* name : {"春节", "元宵", "端午", "七夕", "中元", "中秋", "重阳", "腊八"})
             EXPECT_EQ((count[{year, name}]), 1) << name << ' ' << year;
 }
+
+// The short phrase of a calendar cell: the lunar date always, then the term
+// and the festival, and the month only where asked for.
+TEST(DayName, SaysTheDayTheLunarDateTermAndFestival)
+{
+    const struct
+    {
+        Integer y, m, d;
+        bool withMonth;
+        const char* expected;
+    } cases[] = {
+        {2026, 12, 17, false, "17日 农历十一月初九"},
+        {2026, 11, 29, true, "11月29日 农历十月廿一"},
+        {2024, 2, 4, false, "4日 农历十二月廿五 立春"},
+        {2024, 4, 4, false, "4日 农历二月廿六 清明 清明节"},
+        {2024, 2, 10, false, "10日 农历一月初一 春节"},
+        {2009, 6, 27, false, "27日 农历闰五月初五"},
+        {1582, 10, 15, true, "10月15日 农历九月十九"},
+        {3000, 2, 4, false, "4日 立春"},
+    };
+    for (const auto& c : cases) {
+        const auto details = DayDetailsOf(c.y, c.m, c.d);
+        ASSERT_TRUE(details) << c.y << '-' << c.m << '-' << c.d;
+        EXPECT_EQ(DayName(*details, c.withMonth), c.expected) << c.y << '-' << c.m << '-' << c.d;
+    }
+}

@@ -1,0 +1,6 @@
+// The main window as assistive tools see it: the window itself, not an
+// anonymous filler, and its panel a plain panel, not a frame.
+#pragma once
+
+// Makes the main windows and their panels of the process answer so; once.
+void InstallWindowAccessibility();
