@@ -1,5 +1,6 @@
 // The month calendar on the window: its place and settings, the focus order,
 // and the poem of every day it reports, picked with keys only.
+#include "AccessibleEvents.h"
 #include "ErrorCapture.h"
 #include "FixedClock.h"
 #include "PoemAnswers.h"
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -100,6 +102,27 @@ TEST_F(PickedDays, EachKeyLoadsItsDayAndTheFocusStaysOnTheCalendar)
     EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18", "2026-12-25"}));
     EXPECT_EQ(QApplication::focusWidget(), form.cnmnthclndr1);
     EXPECT_EQ(form.mmo1->textCursor().position(), 0) << "the poem still gets its caret at the start";
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+}
+
+// The focus went to the poem and straight back with every load, two moves a
+// screen reader spoke for each key; now only the new day is focused.
+TEST_F(PickedDays, ALoadTheCalendarStartsNeverMovesTheFocus)
+{
+    form.mmo1->moveCursor(QTextCursor::End);
+    int focusMoves = 0;
+    QObject watch;
+    QObject::connect(qApp, &QApplication::focusChanged, &watch, [&] { ++focusMoves; });
+    // What entering the calendar told a screen reader is told by now.
+    QCoreApplication::processEvents();
+    AccessibleEvents events;
+    press(Qt::Key_Right);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18", "2027-01-18"}));
+    EXPECT_EQ(focusMoves, 0);
+    EXPECT_EQ(events.namesOf(QAccessible::Focus), QStringList({"18日 农历十一月初十", "18日 农历十二月十一"}));
+    EXPECT_EQ(form.mmo1->textCursor().position(), 0) << "the new poem's caret at its start";
+    EXPECT_EQ(form.mmo1->verticalScrollBar()->value(), 0) << "the new poem from its top";
     EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
 }
 
