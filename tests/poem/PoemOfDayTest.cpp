@@ -59,10 +59,11 @@ protected:
     }
 
     // A load as the window's handlers make it: failures end in the error box.
-    void load(TDate day = EncodeDate(2024, 5, 3), const QString& host = {})
+    void load(TDate day = EncodeDate(2024, 5, 3), const QString& host = {}, TPoemFocus focus = TPoemFocus::Take)
     {
         ReportFailures([&] {
-            RiQiGaiBian(day, host.isEmpty() ? server.Host() : host, client, xmldcmnt1, mmo1, lastAnswer);
+            RiQiGaiBian(
+                day, host.isEmpty() ? server.Host() : host, client, xmldcmnt1, mmo1, lastAnswer, focus);
         });
     }
 
@@ -110,6 +111,22 @@ TEST_F(PoemOfDayTest, ShowsTheWholePoemCentredWithTheCaretAtTheTop)
     EXPECT_TRUE(errors.boxes().isEmpty());
     ASSERT_EQ(server.Requests().size(), 1);
     EXPECT_EQ(server.Requests()[0].target, "/api/RecommendedReading?type=poem&index=-1&date=2024-05-03");
+}
+
+// A day picked in the calendar: the poem shows from its top, its caret at the
+// start, and the focus stays where it is.
+TEST_F(PoemOfDayTest, KeepingTheFocusStillShowsThePoemFromItsTop)
+{
+    mmo1.setPlainText(QString("old line\n").repeated(200));
+    mmo1.moveCursor(QTextCursor::End);
+    other.setFocus();
+    server.QueueAnswer(OkAnswer(PoemAnswerXml(kJingYeSi)));
+    load(EncodeDate(2024, 5, 3), {}, TPoemFocus::Keep);
+    EXPECT_TRUE(mmo1.toPlainText().contains("床前明月光"));
+    EXPECT_TRUE(other.hasFocus());
+    EXPECT_EQ(mmo1.textCursor().position(), 0);
+    EXPECT_EQ(mmo1.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(errors.boxes().isEmpty());
 }
 
 TEST_F(PoemOfDayTest, CentringSurvivesTheUsersEdits)
