@@ -49,10 +49,7 @@ public:
 
     bool isValid() const override { return !FCalendar.isNull(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return FCalendar ? FCalendar->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return FCalendar ? FCalendar->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FCalendar); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -131,10 +128,9 @@ private:
 // A day's cell: named by its day, pressed to pick it. The cells of October
 // 1582's removed days and those outside the years of a date value are
 // empty, and nothing can be done with them.
-class TCnDayCellAccessible
-    : public TCnCalendarPart
-    , public QAccessibleTableCellInterface
-    , public QAccessibleActionInterface
+class TCnDayCellAccessible : public TCnCalendarPart,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface
 {
 public:
     TCnDayCellAccessible(TCnMonthCalendar* calendar, int index)
@@ -191,7 +187,8 @@ public:
     QList<QAccessibleInterface*> columnHeaderCells() const override
     {
         QAccessibleInterface* table = parent();
-        QAccessibleInterface* header = table ? table->child(TCnCalendarAccessible::headerChild(columnIndex())) : nullptr;
+        QAccessibleInterface* header
+            = table ? table->child(TCnCalendarAccessible::headerChild(columnIndex())) : nullptr;
         return header ? QList<QAccessibleInterface*> {header} : QList<QAccessibleInterface*> {};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
@@ -202,10 +199,7 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
     // Pressing a day picks it, as a click does.
-    QStringList actionNames() const override
-    {
-        return date() ? QStringList {pressAction()} : QStringList {};
-    }
+    QStringList actionNames() const override { return date() ? QStringList {pressAction()} : QStringList {}; }
     void doAction(const QString& actionName) override
     {
         const std::optional<TDate> day = date();
@@ -333,9 +327,11 @@ QAccessibleInterface* TCnCalendarAccessible::childAt(int x, int y) const
             return labelInterface;
     }
     if (c->DaysRect().contains(at) && c->CellWidth() > 0 && c->CellHeight() > 0)
-        return cellAt((at.y() - c->DaysRect().top()) / c->CellHeight(), (at.x() - c->DaysRect().left()) / c->CellWidth());
+        return cellAt((at.y() - c->DaysRect().top()) / c->CellHeight(),
+            (at.x() - c->DaysRect().left()) / c->CellWidth());
     if (c->WeekRect().contains(at) && c->CellWidth() > 0)
-        return child(headerChild(std::min((at.x() - c->WeekRect().left()) / c->CellWidth(), TCnMonthCalendar::kDaysPerWeek - 1)));
+        return child(headerChild(
+            std::min((at.x() - c->WeekRect().left()) / c->CellWidth(), TCnMonthCalendar::kDaysPerWeek - 1)));
     if (c->TitleRect().contains(at))
         return child(TitleChild);
     return nullptr;

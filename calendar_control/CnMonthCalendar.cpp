@@ -43,17 +43,13 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     , FDate(Today())
     , FViewDate(FDate)
     , FCalColors(this)
-    , lblPrevMonth(
-          InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), QStringLiteral("上一月"),
+    , lblPrevMonth(InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), QStringLiteral("上一月"),
           &TCnMonthCalendar::PriorMonth))
-    , lblNextMonth(
-          InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), QStringLiteral("下一月"),
+    , lblNextMonth(InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), QStringLiteral("下一月"),
           &TCnMonthCalendar::NextMonth))
-    , lblPrevYear(
-          InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), QStringLiteral("上一年"),
+    , lblPrevYear(InitNavLabel(QStringLiteral("lblPrevYear"), QStringLiteral("<<"), QStringLiteral("上一年"),
           &TCnMonthCalendar::PriorYear))
-    , lblNextYear(
-          InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), QStringLiteral("下一年"),
+    , lblNextYear(InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), QStringLiteral("下一年"),
           &TCnMonthCalendar::NextYear))
 {
     CalcFirstDate();

@@ -120,7 +120,8 @@ TEST_F(PickedDays, ALoadTheCalendarStartsNeverMovesTheFocus)
     press(Qt::Key_PageDown);
     EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18", "2027-01-18"}));
     EXPECT_EQ(focusMoves, 0);
-    EXPECT_EQ(events.namesOf(QAccessible::Focus), QStringList({"18日 农历十一月初十", "18日 农历十二月十一"}));
+    EXPECT_EQ(
+        events.namesOf(QAccessible::Focus), QStringList({"18日 农历十一月初十", "18日 农历十二月十一"}));
     EXPECT_EQ(form.mmo1->textCursor().position(), 0) << "the new poem's caret at its start";
     EXPECT_EQ(form.mmo1->verticalScrollBar()->value(), 0) << "the new poem from its top";
     EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();

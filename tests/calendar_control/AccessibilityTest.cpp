@@ -42,7 +42,8 @@ TEST_F(Accessibility, TheCalendarIsATableOfSixWeeksUnderTheWeekDays)
     for (int column = 0; column < 7; ++column) {
         EXPECT_EQ(grid->columnDescription(column), weekDays[column]);
         for (int row : {0, 5}) {
-            const QList<QAccessibleInterface*> headers = cell(row, column)->tableCellInterface()->columnHeaderCells();
+            const QList<QAccessibleInterface*> headers
+                = cell(row, column)->tableCellInterface()->columnHeaderCells();
             ASSERT_EQ(headers.size(), 1);
             EXPECT_EQ(headers[0]->role(), QAccessible::ColumnHeader);
             EXPECT_EQ(headers[0]->text(QAccessible::Name), weekDays[column]);
@@ -80,7 +81,8 @@ TEST_F(Accessibility, CellsAreNamedByTheirDays)
     };
     for (const auto& c : cases)
         EXPECT_EQ(cellName(c.row, c.column), QString::fromUtf8(c.name)) << c.row << ',' << c.column;
-    EXPECT_EQ(cell(2, 5)->text(QAccessible::Description), TCnMonthCalendar::DayDetailsText(DateOf(2026, 12, 18)));
+    EXPECT_EQ(
+        cell(2, 5)->text(QAccessible::Description), TCnMonthCalendar::DayDetailsText(DateOf(2026, 12, 18)));
 
     // The selected day, and no other, is selected.
     QAccessibleTableInterface* grid = table()->tableInterface();
@@ -155,7 +157,8 @@ TEST_F(Accessibility, TheNavigationLabelsAreButtonsThatNeverTakeTheFocus)
         EXPECT_EQ(button->role(), QAccessible::Button) << c.name;
         EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(c.name));
         EXPECT_FALSE(button->state().focusable) << c.name;
-        ASSERT_EQ(button->actionInterface()->actionNames(), QStringList({QAccessibleActionInterface::pressAction()}));
+        ASSERT_EQ(button->actionInterface()->actionNames(),
+            QStringList({QAccessibleActionInterface::pressAction()}));
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_TRUE(QTest::qWaitFor([&] { return calendar->Date() == c.after; }, 2000)) << c.name;
     }
@@ -165,7 +168,8 @@ TEST_F(Accessibility, PressingACellPicksItsDay)
 {
     show(DateOf(2026, 12, 17, 9));
     cell(3, 2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return WholeDay(calendar->Date()) == WholeDay(DateOf(2026, 12, 22)); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return WholeDay(calendar->Date()) == WholeDay(DateOf(2026, 12, 22)); }, 2000));
     EXPECT_TRUE(cell(3, 2)->state().selected);
 }
 
@@ -178,7 +182,8 @@ TEST_F(Accessibility, AKeyMovesTheSelectionAndTheFocusToTheNewDay)
     EXPECT_EQ(namesOf(QAccessible::SelectionRemove), QStringList({"17日 农历十一月初九 今天"}));
     EXPECT_EQ(namesOf(QAccessible::Selection), QStringList({"18日 农历十一月初十"}));
     EXPECT_EQ(namesOf(QAccessible::SelectionWithin), QStringList({"月历"}));
-    EXPECT_EQ(namesOf(QAccessible::Focus), QStringList({"18日 农历十一月初十"})) << "the new day, once, nothing else";
+    EXPECT_EQ(namesOf(QAccessible::Focus), QStringList({"18日 农历十一月初十"}))
+        << "the new day, once, nothing else";
 
     // A month away every cell tells its new name, and so does the caption.
     events.clear();
@@ -209,6 +214,18 @@ TEST_F(Accessibility, ADayChangedElsewhereMovesTheSelectionButNotTheFocus)
     calendar->setDate(DateOf(2026, 12, 20));
     EXPECT_EQ(namesOf(QAccessible::Selection), QStringList({"20日 农历十一月十二"}));
     EXPECT_TRUE(namesOf(QAccessible::Focus).isEmpty());
+}
+
+TEST_F(Accessibility, AtMidnightTodaysNameMovesOn)
+{
+    clock->set(DateOf(2026, 12, 17, 24 - 0.1 / 3600));
+    show(DateOf(2026, 12, 10));
+    events.clear();
+    clock->set(DateOf(2026, 12, 18, 0.001));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellName(2, 5) == "18日 农历十一月初十 今天"; }, 3000));
+    EXPECT_EQ(cellName(2, 4), "17日 农历十一月初九");
+    EXPECT_EQ(
+        namesOf(QAccessible::NameChanged), QStringList({"17日 农历十一月初九", "18日 农历十一月初十 今天"}));
 }
 
 } // namespace

@@ -59,7 +59,8 @@ protected:
     }
 
     // A load as the window's handlers make it: failures end in the error box.
-    void load(TDate day = EncodeDate(2024, 5, 3), const QString& host = {}, TPoemFocus focus = TPoemFocus::Take)
+    void load(
+        TDate day = EncodeDate(2024, 5, 3), const QString& host = {}, TPoemFocus focus = TPoemFocus::Take)
     {
         ReportFailures([&] {
             RiQiGaiBian(
