@@ -4,7 +4,8 @@
 
 #include <QFile>
 
-ProgramSession::ProgramSession(const TStandInServer& server, std::optional<TDate> now)
+ProgramSession::ProgramSession(
+    const TStandInServer& server, std::optional<TDate> now, const QProcessEnvironment& extraEnvironment)
 {
     // The program trusts the authority in this file; it is made anew per run.
     QFile authority(QStringLiteral(E2E_CA_FILE));
@@ -25,6 +26,7 @@ ProgramSession::ProgramSession(const TStandInServer& server, std::optional<TDate
     environment.insert(QStringLiteral("DOVANEL_E2E_SERVICE_HOST"), server.Host());
     if (now)
         environment.insert(QStringLiteral("DOVANEL_E2E_NOW"), QString::number(*now, 'g', 17));
+    environment.insert(extraEnvironment);
     FProgram.setProcessEnvironment(environment);
     FProgram.setProcessChannelMode(QProcess::ForwardedChannels);
     FProgram.start(QStringLiteral(E2E_PROGRAM), {});

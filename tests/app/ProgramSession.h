@@ -34,8 +34,10 @@ public:
     static constexpr QSize kScreen {1024, 700};
     static constexpr QSize kClientSize {656, 477};
 
-    // now fixes the program's clock to a date value.
-    ProgramSession(const TStandInServer& server, std::optional<TDate> now = std::nullopt);
+    // now fixes the program's clock to a date value; extraEnvironment adds
+    // to or overrides the program's environment.
+    ProgramSession(const TStandInServer& server, std::optional<TDate> now = std::nullopt,
+        const QProcessEnvironment& extraEnvironment = {});
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
