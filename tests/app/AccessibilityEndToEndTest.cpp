@@ -74,11 +74,11 @@ protected:
     {
         ASSERT_TRUE(program->focus());
         ASSERT_TRUE(program->click(kCalendarTitleBand));
+        // The calendar takes the focus, then its selected day.
         const bool focused = client.waitFor(
             [&] {
                 const QList<AtSpiFocusEvent> gains = client.focusGains();
-                return calendar.has(ATSPI_STATE_FOCUSED)
-                    || (!gains.isEmpty() && gains.back().role == QLatin1String("table cell"));
+                return !gains.isEmpty() && gains.back().role == QLatin1String("table cell");
             },
             kLimit);
         ASSERT_TRUE(focused) << "the calendar never said it has the focus\n" << seen(client);
@@ -194,6 +194,19 @@ TEST_F(AccessibilityEndToEnd, WindowReadsAsAScreenReaderNeedsIt)
         EXPECT_EQ(button->actionNames().value(0).toLower(), QStringLiteral("press")) << name.toStdString();
         EXPECT_FALSE(button->has(ATSPI_STATE_FOCUSABLE)) << name.toStdString();
     }
+    // A screen reader asks the table about any of its children. The selected
+    // day is in the third row; the buttons and the caption are in none (Qt
+    // answers with an error there, the headers with -1), and asking does the
+    // program no harm.
+    const int selectedIndex = static_cast<int>(parts.size()) - 42 + 2 * 7 + 4;
+    EXPECT_EQ(calendar.rowAtIndex(selectedIndex), 2);
+    for (const int noCell : {0, 2, 5}) {
+        try {
+            EXPECT_LT(calendar.rowAtIndex(noCell), 0) << "child " << noCell;
+        } catch (const std::exception&) {
+        }
+    }
+    EXPECT_EQ(calendar.name(), kCalendarName) << "the program still answers";
 
     for (const CellCase& expected : kCells) {
         const AtSpiObject cell = calendar.cellAt(expected.row, expected.column);

@@ -182,6 +182,14 @@ int AtSpiObject::rows() const
     return table ? checked("rows", [&](GError** e) { return atspi_table_get_n_rows(table.get(), e); }) : -1;
 }
 
+int AtSpiObject::rowAtIndex(int index) const
+{
+    const Owned<AtspiTable> table(atspi_accessible_get_table_iface(FObject));
+    return table ? checked("row at index",
+               [&](GError** e) { return atspi_table_get_row_at_index(table.get(), index, e); })
+                 : -1;
+}
+
 int AtSpiObject::columns() const
 {
     const Owned<AtspiTable> table(atspi_accessible_get_table_iface(FObject));

@@ -56,6 +56,8 @@ public:
     AtSpiObject columnHeader(int column) const;
     QString columnDescription(int column) const;
     AtSpiObject caption() const;
+    // The row of the table's child at index; -1 for a child that is no cell.
+    int rowAtIndex(int index) const;
 
     // The action interface: no names where the object has none.
     QStringList actionNames() const;
