@@ -13,14 +13,9 @@ namespace {
 constexpr int kFirstCellChild = TCnCalendarAccessible::FirstHeaderChild + TCnMonthCalendar::kDaysPerWeek;
 constexpr int kChildCount = kFirstCellChild + TCnMonthCalendar::kCellCount;
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString weekDayName(int column)
 {
-    return QStringLiteral("星期") + fromUtf8(CnCalendar::WeekDayName(column));
+    return QStringLiteral("星期") + QString::fromStdString(CnCalendar::WeekDayName(column));
 }
 
 QAccessibleInterface* calendarInterface(const QString& className, QObject* object)
@@ -161,7 +156,7 @@ public:
         if (!details)
             return {};
         const bool otherMonth = details->Month != FCalendar->Month() || details->Year != FCalendar->Year();
-        QString name = fromUtf8(CnCalendar::DayName(*details, otherMonth));
+        QString name = QString::fromStdString(CnCalendar::DayName(*details, otherMonth));
         if (WholeDay(*day) == FCalendar->FToday)
             name += QStringLiteral(" 今天");
         return name;
@@ -198,7 +193,7 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    // Pressing a day picks it, as a click does.
+    // Pressing a day selects it, which loads its poem.
     QStringList actionNames() const override { return date() ? QStringList {pressAction()} : QStringList {}; }
     void doAction(const QString& actionName) override
     {

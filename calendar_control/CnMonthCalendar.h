@@ -3,7 +3,8 @@
 // month, or the stem-branch day), stepped by keys, the mouse, its wheel and
 // four small labels in the title band. Every change of day goes through
 // setDate, so OnChange fires in one place. Today's outline moves on at
-// midnight by itself.
+// midnight by itself. Screen readers read it as a table of named day cells
+// (CalendarAccessible.h), told of every move of the day.
 #pragma once
 
 #include "calendar_control/TextCache.h"
