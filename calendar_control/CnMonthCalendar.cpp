@@ -73,8 +73,8 @@ TCnMonthCalendar::~TCnMonthCalendar() = default;
 TCnNavLabel* TCnMonthCalendar::InitNavLabel(const QString& Name, const QString& Caption,
     const QString& AccessibleName, void (TCnMonthCalendar::*Step)())
 {
-    // Made before the labels, the first widgets of the control: assistive
-    // tools must find the control's own interface from its first moment.
+    // Installed before the first label, the control's first widget, is made:
+    // assistive tools must find the control's own interface from the start.
     TCnCalendarAccessible::install();
     auto* label = new TCnNavLabel(Caption, this);
     label->setObjectName(Name);
