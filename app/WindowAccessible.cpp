@@ -22,9 +22,6 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
 
 void InstallWindowAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(windowInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(windowInterface);
 }

@@ -2,5 +2,5 @@
 // anonymous filler, and its panel a plain panel, not a frame.
 #pragma once
 
-// Makes the main windows and their panels of the process answer so; once.
+// Makes the main windows and their panels of the process answer so.
 void InstallWindowAccessibility();

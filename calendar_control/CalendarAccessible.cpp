@@ -244,11 +244,8 @@ TCnCalendarAccessible::~TCnCalendarAccessible()
 
 void TCnCalendarAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(calendarInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(calendarInterface);
 }
 
 TCnMonthCalendar* TCnCalendarAccessible::calendar() const
@@ -383,13 +380,20 @@ int TCnCalendarAccessible::rowCount() const
 
 // What the control tells assistive tools as its days change.
 
-void TCnMonthCalendar::announceCell(int position, QAccessible::Event what)
+void TCnMonthCalendar::announce(QAccessible::Event what, int child)
 {
-    if (position < 0)
+    // Nobody listens: no events, and no interfaces made for them.
+    if (!QAccessible::isActive())
         return;
     QAccessibleEvent event(this, what);
-    event.setChild(TCnCalendarAccessible::cellChild(position));
+    event.setChild(child);
     QAccessible::updateAccessibility(&event);
+}
+
+void TCnMonthCalendar::announceCell(int position, QAccessible::Event what)
+{
+    if (position >= 0)
+        announce(what, TCnCalendarAccessible::cellChild(position));
 }
 
 void TCnMonthCalendar::announceHighlight(int oldPosition)
@@ -398,17 +402,14 @@ void TCnMonthCalendar::announceHighlight(int oldPosition)
     if (oldPosition != position)
         announceCell(oldPosition, QAccessible::SelectionRemove);
     announceCell(position, QAccessible::Selection);
-    QAccessibleEvent within(this, QAccessible::SelectionWithin);
-    QAccessible::updateAccessibility(&within);
+    announce(QAccessible::SelectionWithin);
     if (hasFocus())
         announceCell(position, QAccessible::Focus);
 }
 
 void TCnMonthCalendar::announceTitle()
 {
-    QAccessibleEvent title(this, QAccessible::NameChanged);
-    title.setChild(TCnCalendarAccessible::TitleChild);
-    QAccessible::updateAccessibility(&title);
+    announce(QAccessible::NameChanged, TCnCalendarAccessible::TitleChild);
 }
 
 void TCnMonthCalendar::announceMonth()

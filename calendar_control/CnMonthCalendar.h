@@ -231,8 +231,10 @@ private:
     void describeSelectedDay();
     // The grid position that shows ADate; -1 when none does.
     int positionOf(TDate ADate) const;
-    // What assistive tools are told: a cell's change, the highlight moved
-    // from the cell at oldPosition (-1: none), the month shown, the title.
+    // What assistive tools are told: a change of the control (child -1) or
+    // of one of its parts, a cell's change, the highlight moved from the cell
+    // at oldPosition (-1: none), the month shown, the title.
+    void announce(QAccessible::Event what, int child = -1);
     void announceCell(int position, QAccessible::Event what);
     void announceHighlight(int oldPosition);
     void announceMonth();

@@ -47,9 +47,6 @@ void ClickableLabelAccessible::doAction(const QString& actionName)
 
 void ClickableLabelAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(clickableLabelInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(clickableLabelInterface);
 }

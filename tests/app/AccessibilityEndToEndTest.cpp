@@ -10,10 +10,7 @@
 #include "StandInServer.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -285,11 +282,6 @@ int main(int argc, char** argv)
     const int result = RUN_ALL_TESTS();
     // The bus connection and libatspi's own objects go before the leak check.
     atspi_exit();
-    // As in the other end-to-end test: the stand-in server's threads free
-    // the TLS library's per-thread state a little after they are waited for,
-    // and a leak check at exit must not come first.
-    const QDeadlineTimer deadline(std::chrono::seconds(2));
-    while (QDir(QStringLiteral("/proc/self/task")).count() > 3 && !deadline.hasExpired())
-        QThread::msleep(10);
+    WaitForServerThreadsToEnd();
     return result;
 }

@@ -7,9 +7,6 @@
 #include "platform/TDate.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,10 +71,6 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    // Waiting for a QThread ends before its system thread has freed the TLS
-    // library's per-thread state; a leak check at exit must not come first.
-    const QDeadlineTimer deadline(std::chrono::seconds(2));
-    while (QDir(QStringLiteral("/proc/self/task")).count() > 3 && !deadline.hasExpired())
-        QThread::msleep(10);
+    WaitForServerThreadsToEnd();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "StandInServer.h"
 
+#include <QDir>
 #include <QFile>
 
 ProgramSession::ProgramSession(
@@ -116,4 +117,11 @@ int meanGray(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x)
             sum += qGray(image.pixel(x, y));
     return int(sum / (qint64(area.width()) * area.height()));
+}
+
+void WaitForServerThreadsToEnd()
+{
+    const QDeadlineTimer deadline(std::chrono::seconds(2));
+    while (QDir(QStringLiteral("/proc/self/task")).count() > 3 && !deadline.hasExpired())
+        QThread::msleep(10);
 }

@@ -67,6 +67,11 @@ private:
     QString FError;
 };
 
+// Before a test program returns: waiting for a QThread ends before its
+// system thread has freed the TLS library's per-thread state (the stand-in
+// server's threads), and a leak check at exit must not come first.
+void WaitForServerThreadsToEnd();
+
 // Pixels of an area that are dark enough to be the poem's ink.
 int inkPixels(const QImage& image, const QRect& area);
 int meanGray(const QImage& image, const QRect& area);

@@ -17,6 +17,7 @@ QPlatformAccessibility* platformAccessibility()
 } // namespace
 
 AccessibleEvents::AccessibleEvents()
+    : FWasActive(QAccessible::isActive())
 {
     if (QPlatformAccessibility* platform = platformAccessibility())
         platform->setActive(true);
@@ -29,7 +30,7 @@ AccessibleEvents::~AccessibleEvents()
     QAccessible::installUpdateHandler(FPreviousHandler);
     recorded = nullptr;
     if (QPlatformAccessibility* platform = platformAccessibility())
-        platform->setActive(false);
+        platform->setActive(FWasActive);
 }
 
 void AccessibleEvents::record(QAccessibleEvent* event)

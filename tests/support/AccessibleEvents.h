@@ -34,4 +34,5 @@ private:
     // One recorder at a time: Qt takes a plain function as the handler.
     std::vector<TSeenAccessibleEvent> FEvents;
     QAccessible::UpdateHandler FPreviousHandler = nullptr;
+    const bool FWasActive;
 };
