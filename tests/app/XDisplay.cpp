@@ -9,11 +9,13 @@
 XDisplay::XDisplay(const QSize& screen)
 {
     // -displayfd: the server picks a free display number and writes it to
-    // its standard output once it accepts clients.
+    // its standard output once it accepts clients. -noreset: a server resets
+    // when its last client leaves, and refuses the program that connects
+    // meanwhile; the first client here is the readiness check below.
     FServer.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp")});
+            QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!FServer.waitForStarted(10000)) {
         FError = QStringLiteral("Xvfb did not start: ") + FServer.errorString();
         return;
