@@ -4,6 +4,8 @@
 #include "app/CalendarMenu.h"
 #include "app/ClickableImage.h"
 #include "app/LinkGlow.h"
+#include "app/PoemLoads.h"
+#include "app/PoemPlaceholder.h"
 #include "app/Resources.h"
 #include "app/ServiceHost.h"
 #include "app/WindowAccessible.h"
@@ -15,18 +17,21 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <chrono>
 
 QString LastAnswer;
 TForm1* Form1 = nullptr;
@@ -43,6 +48,10 @@ const QStringList kCalligraphyStandIns
     = {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")};
 
 constexpr QSize kClientSize(656, 477);
+// How long the first load waits for the window to be on screen. A window
+// manager maps a window within a frame or two; one that never does must not
+// keep the poem from loading.
+constexpr std::chrono::milliseconds kFirstPaintPatience {2000};
 constexpr int kPanelWidth = 281;
 // Aligned to the top of the panel, inside its 1-pixel bevel.
 constexpr QRect kCalendarGeometry(1, 1, kPanelWidth - 2, 312);
@@ -79,15 +88,20 @@ QPixmap picture(const char* name)
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
+    , FPoemLoads(new PoemLoads([this](TDate day, TPoemFocus focus) { loadAndShow(day, focus); }, this))
 {
     InstallWindowAccessibility();
     initDovanelResources();
     createComponents();
     createCalendarMenu();
+    SetErrorBoxOwner(this);
     FormCreate(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    SetErrorBoxOwner(nullptr);
+}
 
 void TForm1::createComponents()
 {
@@ -201,7 +215,10 @@ void TForm1::FormShow(QObject* /*Sender*/)
     // On any day but the stored one the calendar reports a change, which
     // loads the poem of today a first time.
     cnmnthclndr1->setDate(Now());
-    QCoreApplication::processEvents();
+    // The window is on screen already: a click or key that came during the
+    // first load waits until the second has shown its poem, so that the
+    // calendar and the poem end on the same day.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RiQiGaiBian(Now());
 }
 
@@ -224,13 +241,9 @@ void TForm1::btn2Click(QObject* /*Sender*/) { }
 
 void TForm1::cnmnthclndr1Change(QObject* /*Sender*/)
 {
-    // Only a timer can change the day while a load runs (midnight, from the
-    // load's event loop): the new day's poem waits for that load.
-    if (FLoading) {
-        FDayPending = true;
-        return;
-    }
-    loadSelectedDay();
+    // A day picked in the calendar leaves the focus where it is, so that the
+    // next key steps on through the calendar.
+    RiQiGaiBian(cnmnthclndr1->Date(), TPoemFocus::Keep);
 }
 
 void TForm1::actTodayExecute(QObject* /*Sender*/)
@@ -240,51 +253,73 @@ void TForm1::actTodayExecute(QObject* /*Sender*/)
 
 void TForm1::actReloadExecute(QObject* /*Sender*/)
 {
-    loadSelectedDay();
-}
-
-void TForm1::loadSelectedDay()
-{
-    FDayPending = false;
-    // A day picked in the calendar leaves the focus where it is, so that the
-    // next key steps on through the calendar.
     RiQiGaiBian(cnmnthclndr1->Date(), TPoemFocus::Keep);
-}
-
-void TForm1::loadPendingDay()
-{
-    // Another load may have taken the calendar's day meanwhile.
-    if (FDayPending)
-        ReportFailures([this] { cnmnthclndr1Change(cnmnthclndr1); });
 }
 
 void TForm1::RiQiGaiBian(TDate mydate, TPoemFocus focus)
 {
-    FLoading = true;
-    const auto done = qScopeGuard([this] {
-        FLoading = false;
-        // From the event loop: this may run while a failure unwinds, and
-        // must not throw.
-        if (FDayPending)
-            QTimer::singleShot(0, this, &TForm1::loadPendingDay);
+    FPoemLoads->request(mydate, focus);
+}
+
+void TForm1::loadAndShow(TDate day, TPoemFocus focus)
+{
+    if (!FPoemShown)
+        ShowPoemPlaceholder(*mmo1, TPoemPlaceholder::Loading);
+    paintBeforeFirstLoad();
+    try {
+        ::RiQiGaiBian(day, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer, focus);
+    } catch (...) {
+        // A poem once shown stays: only an empty area says that loading failed.
+        if (!FPoemShown)
+            ShowPoemPlaceholder(*mmo1, TPoemPlaceholder::Failed);
+        throw;
+    }
+    FPoemShown = true;
+    ShowPoemPlaceholder(*mmo1, TPoemPlaceholder::None);
+}
+
+void TForm1::paintBeforeFirstLoad()
+{
+    if (FPaintedBeforeLoad || !isVisible())
+        return;
+    FPaintedBeforeLoad = true;
+    // The first showing: the window, calendar on today, is on screen before
+    // anything goes to the network, however long that takes.
+    const QDeadlineTimer deadline(kFirstPaintPatience);
+    QEventLoop wait;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &wait, [&] {
+        if (!windowHandle() || windowHandle()->isExposed() || deadline.hasExpired())
+            wait.quit();
     });
-    ::RiQiGaiBian(mydate, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer, focus);
+    poll.start(5);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    repaint();
 }
 
 void TForm1::createCalendarMenu()
 {
     pmCalendar = new CalendarMenu(*cnmnthclndr1, *this);
-    connect(pmCalendar->todayAction(), &QAction::triggered, this,
-        [this] { ReportFailures([this] { actTodayExecute(pmCalendar->todayAction()); }); });
-    connect(pmCalendar->reloadAction(), &QAction::triggered, this,
-        [this] { ReportFailures([this] { actReloadExecute(pmCalendar->reloadAction()); }); });
+    // Queued: a screen reader triggers an action from inside its bus call,
+    // which may come while a load waits; the action runs from the event loop,
+    // as a press on a cell or a navigation label does.
+    connect(
+        pmCalendar->todayAction(), &QAction::triggered, this,
+        [this] { ReportFailures([this] { actTodayExecute(pmCalendar->todayAction()); }); },
+        Qt::QueuedConnection);
+    connect(
+        pmCalendar->reloadAction(), &QAction::triggered, this,
+        [this] { ReportFailures([this] { actReloadExecute(pmCalendar->reloadAction()); }); },
+        Qt::QueuedConnection);
 }
 
 void TForm1::showCentred()
 {
-    ReportFailures([this] { FormShow(this); });
+    // The window first: a slow or silent service must not look like a
+    // program that never started. Its loads follow, with the window painted.
     centreInWorkArea();
     show();
+    ReportFailures([this] { FormShow(this); });
 }
 
 void TForm1::centreInWorkArea()

@@ -14,6 +14,7 @@
 class LinkGlow;
 class TCnMonthCalendar;
 class CalendarMenu;
+class PoemLoads;
 class QFrame;
 class QPushButton;
 class QTextEdit;
@@ -49,8 +50,7 @@ public:
     void img1Click(QObject* Sender);
     void btn2Click(QObject* Sender);
     // Loads the poem of the calendar's new day; a failure passes on to the
-    // calendar, which reports it. A change during a load (midnight's) is
-    // loaded once that load has returned.
+    // calendar, which reports it.
     void cnmnthclndr1Change(QObject* Sender);
     // The menu's "今天": selects today, which loads its poem unless today was
     // selected already.
@@ -60,13 +60,17 @@ public:
 
     // Loads the poem of the day of mydate and shows it in mmo1, which takes
     // the focus unless told to keep it where it is. Throws on failure and
-    // leaves mmo1 as it was.
+    // leaves mmo1 as it was. Asked while a load runs, it only remembers the
+    // day for after that load (PoemLoads).
     void RiQiGaiBian(TDate mydate, TPoemFocus focus = TPoemFocus::Take);
 
-    // The first showing: runs FormShow (a failure is reported and ends it),
-    // then centres the window in the work area of its screen and makes it
-    // visible.
+    // The first showing: centres the window in the work area of its screen
+    // and makes it visible, then runs FormShow, whose loads wait for the
+    // window's first paint; a failure is reported, over the window, and ends
+    // FormShow.
     void showCentred();
+
+    const PoemLoads& poemLoads() const { return *FPoemLoads; }
 
     // The path of the calligraphy font file: beside the program file.
     static QString calligraphyFontPath();
@@ -85,15 +89,15 @@ private:
     void layOutComponents();
     void centreInWorkArea();
     void createCalendarMenu();
-    void loadSelectedDay();
-    void loadPendingDay();
+    void loadAndShow(TDate day, TPoemFocus focus);
+    void paintBeforeFirstLoad();
 
     LinkGlow* FGlow;
     int FFontId = -1;
-    // A load is under way; the calendar reported a change meanwhile, whose
-    // poem loads once that load has returned.
-    bool FLoading = false;
-    bool FDayPending = false;
+    PoemLoads* FPoemLoads;
+    // Until a load succeeds the poem area shows a placeholder instead.
+    bool FPoemShown = false;
+    bool FPaintedBeforeLoad = false;
 };
 
 // The application's main window, once made.

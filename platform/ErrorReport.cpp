@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <iterator>
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -13,6 +14,7 @@
 namespace {
 
 ErrorBoxShower errorBoxShower = nullptr;
+QPointer<QWidget> errorBoxOwner;
 
 // Before the application object exists (or after it is gone) Qt cannot say,
 // so the system is asked.
@@ -67,8 +69,13 @@ void ShowException(const std::exception& error)
         errorBoxShower(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, errorBoxOwner.data());
     box.exec();
+}
+
+void SetErrorBoxOwner(QWidget* owner)
+{
+    errorBoxOwner = owner;
 }
 
 ErrorBoxShower SetErrorBoxShower(ErrorBoxShower shower)

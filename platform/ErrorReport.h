@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <exception>
+
+class QWidget;
 #include <utility>
 
 // The program file's name without folder, cut before its first full stop,
@@ -20,6 +22,10 @@ QString MessageForDisplay(const QString& message);
 // The modal error box: error icon, one OK button, caption ApplicationTitle(),
 // text MessageForDisplay(the exception's message).
 void ShowException(const std::exception& error);
+
+// The window the error box belongs to: shown over it, modal to it. None
+// (the default) gives a box of its own.
+void SetErrorBoxOwner(QWidget* owner);
 
 // Tests replace the box by a function that receives what the box would show.
 // Returns the function set before; nullptr restores the real box.

@@ -1,15 +1,18 @@
 // The calendar on the window as a person uses it every day: the new day shows
 // while its poem loads, the menu and F5 load again, and midnight moves on to
-// the new day even in the middle of a load.
+// the new day even in the middle of a load. The menu's actions (F5 too) run
+// from the event loop, so a test lets it turn once after choosing one.
 #include "ErrorCapture.h"
 #include "FixedClock.h"
 #include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "TestServiceHost.h"
 #include "app/CalendarMenu.h"
+#include "app/PoemLoads.h"
 #include "app/Unit1.h"
 #include "calendar_control/CnMonthCalendar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -87,12 +90,28 @@ protected:
         const QPoint at = calendar().mapTo(form.get(), calendar().CellRectOf(over).center());
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
     }
-    // A right click on a day's cell, then a click on the menu's action.
+    // A right click on a day's cell, then a click on the menu's action,
+    // which then runs.
     void choose(QAction* action, TDate over)
     {
         rightClick(over);
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu().isVisible(); }, 2000)) << "no menu";
         QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(action).center());
+        QCoreApplication::processEvents();
+    }
+    void pressF5()
+    {
+        QTest::keyClick(&calendar(), Qt::Key_F5);
+        QCoreApplication::processEvents();
+    }
+    // The menu's entry as a screen reader finds it on the accessibility bus.
+    QAccessibleInterface* accessibleEntry(const QString& name) const
+    {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&menu());
+        for (int i = 0; list && i < list->childCount(); ++i)
+            if (list->child(i)->text(QAccessible::Name) == name)
+                return list->child(i);
+        return nullptr;
     }
 
     // What the window's screen holds, as last painted, with no repaint of
@@ -183,13 +202,13 @@ TEST_F(EveryDay, F5LoadsTheSelectedDayAgainAlsoAfterAFailedLoad)
     failure.status = 503;
     failure.reason = "Service Unavailable";
     server.SetAnswer(failure);
-    QTest::keyClick(&calendar(), Qt::Key_F5);
+    pressF5();
     EXPECT_EQ(errors.texts(), QStringList({"HTTP/1.1 503 Service Unavailable."}));
     EXPECT_EQ(form->mmo1->toPlainText(), before);
 
     // Back online: the same key, the same day, the new answer shown.
     server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("又一日"))));
-    QTest::keyClick(&calendar(), Qt::Key_F5);
+    pressF5();
     EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-17", "2026-12-17"}));
     EXPECT_TRUE(form->mmo1->toPlainText().startsWith(QStringLiteral("又一日")));
     EXPECT_EQ(QApplication::focusWidget(), &calendar()) << "a reload from the calendar keeps the focus";
@@ -213,12 +232,44 @@ TEST_F(EveryDay, MidnightDuringALoadLoadsTheNewDayOnceThatLoadHasReturned)
     server.QueueAnswer(slowAnswer(QStringLiteral("慢"), std::chrono::milliseconds(1000)));
     // Midnight comes while the reload's answer is awaited.
     QTimer::singleShot(300, [&] { clock.set(kJustAfterMidnight); });
-    QTest::keyClick(&calendar(), Qt::Key_F5);
+    pressF5();
     EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-17"})) << "the new day's load waits";
     EXPECT_EQ(WholeDay(calendar().Date()), 46374) << "the selection followed at once";
     ASSERT_TRUE(QTest::qWaitFor([&] { return daysAsked().size() >= 2; }, 3000)) << "the new day never loaded";
     QCoreApplication::processEvents(); // anything still queued
     EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-17", "2026-12-18"}));
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+}
+
+// A screen reader presses a menu entry from inside its bus call, which the
+// load's event loop serves: the reload waits for the running load instead of
+// nesting in it, is made once however often it is pressed, and leaves the
+// next change of day free to load.
+TEST_F(EveryDay, AReloadPressedDuringALoadRunsOnceAfterIt)
+{
+    start(kEvening);
+    QAccessibleInterface* reload = accessibleEntry(QStringLiteral("重新载入"));
+    ASSERT_NE(reload, nullptr);
+    ASSERT_NE(reload->actionInterface(), nullptr);
+    server.QueueAnswer(slowAnswer(QStringLiteral("慢"), std::chrono::milliseconds(800)));
+    bool pressedDuringTheLoad = false;
+    QTimer::singleShot(200, [&] {
+        pressedDuringTheLoad = form->poemLoads().isLoading();
+        reload->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        reload->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents(); // the presses' actions run
+        EXPECT_TRUE(form->poemLoads().isLoading()) << "the running load was declared over";
+    });
+    QTest::keyClick(&calendar(), Qt::Key_Right);
+    EXPECT_TRUE(pressedDuringTheLoad);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daysAsked().size() >= 2; }, 5000)) << "the reload never ran";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->poemLoads().isLoading(); }, 5000));
+    QCoreApplication::processEvents(); // anything still queued
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18", "2026-12-18"}));
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+
+    QTest::keyClick(&calendar(), Qt::Key_Right);
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18", "2026-12-18", "2026-12-19"}));
     EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
 }
 

@@ -1,20 +1,31 @@
-// The first showing: the calendar is set to today, which loads today's poem,
-// and the poem is loaded once more before the window becomes visible; a
-// failed load is reported once and ends the sequence.
+// The first showing: the window is centred and shown, calendar on today, and
+// painted before anything goes to the network; then the calendar's change
+// report loads today's poem, and the poem is loaded once more. A failed load
+// is reported once, over the window, and ends the sequence; the empty poem
+// area says what happened meanwhile.
 #include "ErrorCapture.h"
 #include "FixedClock.h"
+#include "ModalBoxProbe.h"
 #include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "TestServiceHost.h"
+#include "app/CalendarMenu.h"
+#include "app/PoemPlaceholder.h"
 #include "app/Unit1.h"
 #include "calendar_control/CnMonthCalendar.h"
 #include "platform/TDate.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -40,6 +51,18 @@ protected:
         return days;
     }
 
+    // Dark pixels on the poem area's page, where the poem or its
+    // placeholder is drawn.
+    int inkOnPage() const
+    {
+        const QImage page = form.mmo1->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                count += qGray(page.pixel(x, y)) < 160;
+        return count;
+    }
+
     static constexpr double kNow = 46373.75; // 17 December 2026, 18:00
     FixedClock clock {kNow};
     TStandInServer server {TestCertificates().localhost};
@@ -63,8 +86,9 @@ TEST_F(ShowSequence, LoadsTodaysPoemThenCentresAndShowsTheWindow)
     EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("静夜思")));
     EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("低头思故乡。")));
     EXPECT_EQ(LastAnswer.toUtf8(), QuietNightThoughtAnswer(QStringLiteral("今日")));
-    EXPECT_FALSE(shownWhileTextChanged) << "the poem is in place before the window shows";
+    EXPECT_TRUE(shownWhileTextChanged) << "the window shows before its poem";
     EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.mmo1->placeholderText().isEmpty());
 
     // Centred up to the frame's margins, which the platform reports only once
     // the window exists.
@@ -89,6 +113,55 @@ TEST_F(ShowSequence, FailedLoadIsReportedOnceAndTheWindowShowsEmpty)
     EXPECT_TRUE(form.mmo1->toPlainText().isEmpty());
     EXPECT_TRUE(LastAnswer.isEmpty());
     EXPECT_EQ(form.cnmnthclndr1->Date(), kNow) << "the calendar is on today";
+
+    // The empty area says so, and how to try again; its text stays empty.
+    const QString failed = PoemPlaceholderText(TPoemPlaceholder::Failed);
+    EXPECT_TRUE(failed.contains(QStringLiteral("F5")));
+    EXPECT_EQ(form.mmo1->placeholderText(), failed);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.mmo1)->text(QAccessible::Description), failed);
+    EXPECT_GT(inkOnPage(), 50) << "the placeholder is not drawn";
+
+    // Back online, F5 shows the poem, and the placeholder goes.
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("今日"))));
+    form.pmCalendar->reloadAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.mmo1->toPlainText().isEmpty(); }, 5000));
+    EXPECT_TRUE(form.mmo1->placeholderText().isEmpty());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form.mmo1)->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(errors.texts().size(), 1);
+}
+
+TEST_F(ShowSequence, TheWindowIsOnScreenOnTodayWhileTheFirstLoadWaits)
+{
+    TCannedAnswer slow = OkAnswer(QuietNightThoughtAnswer(QStringLiteral("今日")));
+    slow.delay = std::chrono::milliseconds(600);
+    server.QueueAnswer(slow);
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("今日"))));
+    struct TSeen
+    {
+        bool exposed = false;
+        bool calendarOnToday = false;
+        QString placeholder;
+        int ink = 0;
+    };
+    std::optional<TSeen> whileLoading;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (whileLoading || server.Requests().isEmpty())
+            return;
+        whileLoading = TSeen {form.windowHandle() && form.windowHandle()->isExposed(),
+            form.cnmnthclndr1->Date() == kNow, form.mmo1->placeholderText(), inkOnPage()};
+    });
+    look.start(20);
+    showAndCollectDays();
+    look.stop();
+
+    ASSERT_TRUE(whileLoading.has_value()) << "nothing seen while the first load waited";
+    EXPECT_TRUE(whileLoading->exposed) << "the window is not on screen";
+    EXPECT_TRUE(whileLoading->calendarOnToday);
+    EXPECT_EQ(whileLoading->placeholder, PoemPlaceholderText(TPoemPlaceholder::Loading));
+    EXPECT_GT(whileLoading->ink, 50) << "the loading placeholder is not drawn";
+    EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("低头思故乡。")));
+    EXPECT_TRUE(form.mmo1->placeholderText().isEmpty());
 }
 
 TEST_F(ShowSequence, SecondLoadFailingKeepsTheFirstPoem)
@@ -122,6 +195,20 @@ TEST_F(ShowSequence, UnreachableServiceIsReportedOnce)
     EXPECT_EQ(errors.texts().size(), 1) << errors.texts().join('\n').toStdString();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.mmo1->toPlainText().isEmpty());
+}
+
+// The real box, over the visible window, belonging to it.
+TEST(ShowSequenceBox, AFailedFirstLoadIsReportedOverTheShownWindow)
+{
+    const FixedClock clock(46373.75);
+    TestServiceHost = QStringLiteral("127.0.0.1:1");
+    TForm1 form;
+    ModalBoxProbe probe;
+    form.showCentred();
+    ASSERT_EQ(probe.boxes().size(), 1);
+    EXPECT_EQ(probe.boxes()[0].owner, &form);
+    EXPECT_TRUE(probe.boxes()[0].ownerVisible) << "the box came before the window";
+    EXPECT_EQ(probe.boxes()[0].icon, QMessageBox::Critical);
 }
 
 } // namespace

@@ -19,7 +19,8 @@ void ModalBoxProbe::poll()
         if (!window->isVisible())
             continue;
         if (auto* box = qobject_cast<QMessageBox*>(window)) {
-            TSeenBox seen {box->windowTitle(), box->text(), box->icon(), {}, box->standardButtons()};
+            TSeenBox seen {box->windowTitle(), box->text(), box->icon(), {}, box->standardButtons(),
+                box->parentWidget(), box->parentWidget() && box->parentWidget()->isVisible()};
             for (QAbstractButton* button : box->buttons())
                 seen.buttons.append(button->text());
             FBoxes.append(seen);

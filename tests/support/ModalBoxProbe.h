@@ -22,6 +22,8 @@ struct TSeenBox
     QMessageBox::Icon icon;
     QStringList buttons;
     QMessageBox::StandardButtons standardButtons;
+    QPointer<QWidget> owner; // the window the box belongs to, if any
+    bool ownerVisible = false; // when the box was seen
 };
 
 class ModalBoxProbe : public QObject
