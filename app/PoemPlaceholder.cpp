@@ -8,7 +8,8 @@ QString PoemPlaceholderText(TPoemPlaceholder placeholder)
     case TPoemPlaceholder::Loading:
         return QStringLiteral("正在载入当日诗词……");
     case TPoemPlaceholder::Failed:
-        return QStringLiteral("诗词未能载入。\n按 F5，或在月历上右击选“重新载入”，再试一次。");
+        // Short lines: the area is about twelve characters of the brush face wide.
+        return QStringLiteral("诗词未能载入。\n按 F5，或右击月历\n选“重新载入”再试。");
     case TPoemPlaceholder::None:
         break;
     }

@@ -37,8 +37,15 @@ TEST(EndToEnd, WindowShowsTodaysPoem)
     ProgramSession program(server);
     ASSERT_TRUE(program.startError().isEmpty()) << program.startError().toStdString();
 
-    const QImage picture = program.grab();
     const QRect page = ProgramSession::page();
+    QImage picture;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            picture = program.grab();
+            return !picture.isNull() && inkPixels(picture, page) > 1000 && server.Requests().size() >= 2;
+        },
+        std::chrono::seconds(30)))
+        << "the poem did not show";
     ASSERT_FALSE(picture.isNull());
     picture.save(QStringLiteral(E2E_SCREENSHOT), "PNG");
     EXPECT_EQ(program.window().geometry.size(), kClientSize);

@@ -49,8 +49,8 @@ ProgramSession::ProgramSession(
                     : QStringLiteral("still runs"));
         return;
     }
-    // The page is painted soon after the window is mapped; the poem is on it
-    // from the first paint. A window not painted yet is black: ink everywhere.
+    // The page is painted soon after the window is mapped, before the poem
+    // is loaded. A window not painted yet is black: ink everywhere.
     const bool painted = waitFor(
         [&] {
             const QImage picture = grab();

@@ -42,7 +42,8 @@ public:
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
-    // Empty once the window shows its poem page; else what went wrong.
+    // Empty once the window shows its poem's page (with the poem or, while
+    // it loads, without); else what went wrong.
     const QString& startError() const { return FError; }
 
     const XDisplay& display() const { return FDisplay; }

@@ -111,3 +111,14 @@ QImage XDisplay::grab(const TXWindow& window) const
     return ReadXwdImage(
         run(QStringLiteral("xwd"), {QStringLiteral("-silent"), QStringLiteral("-id"), window.id}));
 }
+
+QString XDisplay::ownerOf(const TXWindow& window) const
+{
+    // "WM_TRANSIENT_FOR(WINDOW): window id # 0x200006"
+    const QByteArray line = run(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), window.id, QStringLiteral("WM_TRANSIENT_FOR")});
+    const qsizetype mark = line.indexOf("# ");
+    if (mark < 0)
+        return QString();
+    return QString::fromLatin1(line.mid(mark + 2).trimmed());
+}

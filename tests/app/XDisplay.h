@@ -34,6 +34,9 @@ public:
     std::optional<TXWindow> findWindow(const QString& title) const;
     // Every mapped top-level window whose title is exactly title.
     QList<TXWindow> findWindows(const QString& title) const;
+    // The window that this one belongs to (its WM_TRANSIENT_FOR), as an id
+    // like TXWindow's; empty when it belongs to none.
+    QString ownerOf(const TXWindow& window) const;
     // Runs xdotool on this display, as a person's pointer and keys; false
     // when it failed.
     bool xdotool(const QStringList& arguments) const;
