@@ -6,6 +6,12 @@
 #ifdef DOVANEL_TRUSTED_CA_FILE
 #include <QFile>
 #endif
+#ifdef DOVANEL_POEM_SHOWN_MARK
+#include <QTextEdit>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#endif
 #ifdef DOVANEL_CLOCK_VARIABLE
 #include "platform/TDate.h"
 
@@ -43,6 +49,23 @@ int main(int argc, char** argv)
         QFile authority(QStringLiteral(DOVANEL_TRUSTED_CA_FILE));
         window.idhtp1.TrustOnlyCaCertificates(
             authority.open(QIODevice::ReadOnly) ? authority.readAll() : QByteArray());
+#endif
+#ifdef DOVANEL_POEM_SHOWN_MARK
+        // Only builds made for testing define this: bench/cold-start learns
+        // when the first poem is on screen (its text set, then painted in the
+        // next turn of the event loop) from a line with the wall clock's time.
+        QObject::connect(window.mmo1, &QTextEdit::textChanged, &window, [&window] {
+            static bool marked = false;
+            if (marked || window.mmo1->document()->isEmpty())
+                return;
+            marked = true;
+            QTimer::singleShot(0, &window, [] {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                std::printf("poem shown %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                std::fflush(stdout);
+            });
+        });
 #endif
         window.showCentred();
         exitCode = application.exec();
