@@ -1,5 +1,6 @@
 // Dovanel: one classical Chinese poem a day beside a Chinese lunar calendar.
 #include "app/AuricStyle.h"
+#include "app/CommandLine.h"
 #include "app/Unit1.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ TDate fixedClock()
 
 int main(int argc, char** argv)
 {
+    // Before the application object, which needs a display.
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
+        return *exitCode;
     QApplication application(argc, argv);
 #ifdef DOVANEL_CLOCK_VARIABLE
     // Only builds made for testing define this: their clock can be fixed to a
