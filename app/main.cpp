@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
         return *exitCode;
     QApplication application(argc, argv);
+    // So that the desktop matches the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DOVANEL_DESKTOP_ENTRY));
 #ifdef DOVANEL_CLOCK_VARIABLE
     // Only builds made for testing define this: their clock can be fixed to a
     // date value, so that a test knows where each day stands in the calendar.
