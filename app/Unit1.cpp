@@ -80,7 +80,6 @@ QPixmap picture(const char* name)
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
-    InstallWindowAccessibility();
     initDovanelResources();
     createComponents();
     createCalendarMenu();

@@ -1,6 +1,7 @@
 // Dovanel: one classical Chinese poem a day beside a Chinese lunar calendar.
 #include "app/AuricStyle.h"
 #include "app/Unit1.h"
+#include "app/WindowAccessible.h"
 
 #include <QApplication>
 #ifdef DOVANEL_TRUSTED_CA_FILE
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
 #endif
     // Before the window is made, so that it is drawn in the style from the start.
     ApplyAuricStyle(application);
+    InstallWindowAccessibility();
 
     int exitCode = 0;
     {

@@ -45,7 +45,7 @@ TEST_F(Midnight, TheOutlineMovesAndOnlyTheOldTodayIsFollowed)
             [&] {
                 const QImage screen = onScreen();
                 return countPixels(screen, oldCell, kOutline) == 0
-                    && countPixels(screen, newCell, kOutline) > 2 * calendar->CellWidth();
+                    && countPixels(screen, newCell, kOutline) > 2 * calendar->Geometry().cellWidth;
             },
             3000))
             << c.why << ": the outline did not move";
