@@ -27,15 +27,13 @@ QAccessibleInterface* calendarInterface(const QString& className, QObject* objec
     return calendar ? new TCnCalendarAccessible(calendar) : nullptr;
 }
 
-} // namespace
-
 // A part of the calendar that is no widget: the title, a column's header or
 // a day cell. It lives as long as the table that made it, and reads the
 // control afresh on every question, so it never tells of a stale month.
-class TCnCalendarPart : public QAccessibleInterface
+class CalendarPart : public QAccessibleInterface
 {
 public:
-    TCnCalendarPart(TCnMonthCalendar* calendar, int index)
+    CalendarPart(TCnMonthCalendar* calendar, int index)
         : FCalendar(calendar)
         , FIndex(index)
     {
@@ -74,13 +72,11 @@ protected:
     const int FIndex;
 };
 
-namespace {
-
 // The month of the title band, the table's caption.
-class TitlePart : public TCnCalendarPart
+class TitlePart : public CalendarPart
 {
 public:
-    using TCnCalendarPart::TCnCalendarPart;
+    using CalendarPart::CalendarPart;
 
     QString text(QAccessible::Text t) const override
     {
@@ -92,11 +88,11 @@ protected:
     QRect localRect() const override { return FCalendar->Geometry().titleRect; }
 };
 
-class WeekDayHeaderPart : public TCnCalendarPart
+class WeekDayHeaderPart : public CalendarPart
 {
 public:
     WeekDayHeaderPart(TCnMonthCalendar* calendar, int index)
-        : TCnCalendarPart(calendar, index)
+        : CalendarPart(calendar, index)
         , FColumn(index - TCnCalendarAccessible::FirstHeaderChild)
     {
     }
@@ -114,18 +110,16 @@ private:
     const int FColumn;
 };
 
-} // namespace
-
 // A day's cell: named by its day, pressed to pick it. The cells of October
 // 1582's removed days and those outside the years of a date value are
 // empty, and nothing can be done with them.
-class TCnDayCellAccessible : public TCnCalendarPart,
-                             public QAccessibleTableCellInterface,
-                             public QAccessibleActionInterface
+class DayCellPart : public CalendarPart,
+                    public QAccessibleTableCellInterface,
+                    public QAccessibleActionInterface
 {
 public:
-    TCnDayCellAccessible(TCnMonthCalendar* calendar, int index)
-        : TCnCalendarPart(calendar, index)
+    DayCellPart(TCnMonthCalendar* calendar, int index)
+        : CalendarPart(calendar, index)
         , FPosition(index - kFirstCellChild)
     {
     }
@@ -161,7 +155,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
     {
-        QAccessible::State state = TCnCalendarPart::state();
+        QAccessible::State state = CalendarPart::state();
         const std::optional<TDate> day = date();
         if (!day)
             return state;
@@ -218,6 +212,8 @@ private:
     const int FPosition;
 };
 
+} // namespace
+
 int TCnCalendarAccessible::headerChild(int column)
 {
     return FirstHeaderChild + column;
@@ -268,13 +264,13 @@ QAccessibleInterface* TCnCalendarAccessible::part(int index) const
 {
     if (const auto found = FParts.constFind(index); found != FParts.cend())
         return QAccessible::accessibleInterface(*found);
-    TCnCalendarPart* made = nullptr;
+    CalendarPart* made = nullptr;
     if (index == TitleChild)
         made = new TitlePart(calendar(), index);
     else if (index < kFirstCellChild)
         made = new WeekDayHeaderPart(calendar(), index);
     else
-        made = new TCnDayCellAccessible(calendar(), index);
+        made = new DayCellPart(calendar(), index);
     FParts.insert(index, QAccessible::registerAccessibleInterface(made));
     return made;
 }
@@ -300,7 +296,7 @@ int TCnCalendarAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     if (!child)
         return -1;
-    if (const auto* made = dynamic_cast<const TCnCalendarPart*>(child))
+    if (const auto* made = dynamic_cast<const CalendarPart*>(child))
         return made->parent() == this ? made->index() : -1;
     for (const int label : {PrevYearChild, PrevMonthChild, NextMonthChild, NextYearChild})
         if (child == this->child(label))
