@@ -3,7 +3,12 @@
 #pragma once
 
 class QApplication;
+class QString;
 
 // Applies the style to the whole application. Call before any window is made,
 // so that every window is drawn in it from the start.
 void ApplyAuricStyle(QApplication& application);
+
+// The style sheet, its named shades filled in; an unknown name is left as
+// written. Empty when the resource cannot be read.
+QString AuricStyleSheet();

@@ -8,7 +8,6 @@
 #include "app/PoemPlaceholder.h"
 #include "app/Resources.h"
 #include "app/ServiceHost.h"
-#include "app/WindowAccessible.h"
 #include "app/WindowPlacement.h"
 #include "calendar_control/CnMonthCalendar.h"
 #include "platform/ErrorReport.h"
@@ -90,7 +89,6 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , FPoemLoads(new PoemLoads([this](TDate day, TPoemFocus focus) { loadAndShow(day, focus); }, this))
 {
-    InstallWindowAccessibility();
     initDovanelResources();
     createComponents();
     createCalendarMenu();

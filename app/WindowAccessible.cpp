@@ -1,6 +1,8 @@
 #include "app/WindowAccessible.h"
 
 #include "app/Unit1.h"
+#include "calendar_control/CalendarAccessible.h"
+#include "platform/ClickableLabelAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QFrame>
@@ -24,4 +26,6 @@ void InstallWindowAccessibility()
 {
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(windowInterface);
+    InstallCalendarAccessibility();
+    ClickableLabelAccessible::install();
 }

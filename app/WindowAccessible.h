@@ -2,5 +2,7 @@
 // anonymous filler, and its panel a plain panel, not a frame.
 #pragma once
 
-// Makes the main windows and their panels of the process answer so.
+// Makes the main windows and their panels of the process answer so, and the
+// parts they hold: the calendar and the clickable pictures. Called once by
+// each program's main, before the first window is made.
 void InstallWindowAccessibility();

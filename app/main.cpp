@@ -2,6 +2,7 @@
 #include "app/AuricStyle.h"
 #include "app/CommandLine.h"
 #include "app/Unit1.h"
+#include "app/WindowAccessible.h"
 
 #include <QApplication>
 #ifdef DOVANEL_TRUSTED_CA_FILE
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 #endif
     // Before the window is made, so that it is drawn in the style from the start.
     ApplyAuricStyle(application);
+    InstallWindowAccessibility();
 
     int exitCode = 0;
     {

@@ -2,6 +2,7 @@
 
 #include "calendar_control/CnMonthCalendar.h"
 #include "chinese_calendar/DayDetails.h"
+#include "platform/ClickableLabelAccessible.h"
 #include "platform/ErrorReport.h"
 
 #include <QLabel>
@@ -10,12 +11,12 @@
 
 namespace {
 
-constexpr int kFirstCellChild = TCnCalendarAccessible::FirstHeaderChild + TCnMonthCalendar::kDaysPerWeek;
-constexpr int kChildCount = kFirstCellChild + TCnMonthCalendar::kCellCount;
+constexpr int kFirstCellChild = TCnCalendarAccessible::FirstHeaderChild + MonthGrid::kDaysPerWeek;
+constexpr int kChildCount = kFirstCellChild + MonthGrid::kCellCount;
 
 QString weekDayName(int column)
 {
-    return QStringLiteral("星期") + QString::fromStdString(CnCalendar::WeekDayName(column));
+    return QString::fromStdString(CnCalendar::FullWeekDayName(column));
 }
 
 QAccessibleInterface* calendarInterface(const QString& className, QObject* object)
@@ -26,15 +27,13 @@ QAccessibleInterface* calendarInterface(const QString& className, QObject* objec
     return calendar ? new TCnCalendarAccessible(calendar) : nullptr;
 }
 
-} // namespace
-
 // A part of the calendar that is no widget: the title, a column's header or
 // a day cell. It lives as long as the table that made it, and reads the
 // control afresh on every question, so it never tells of a stale month.
-class TCnCalendarPart : public QAccessibleInterface
+class CalendarPart : public QAccessibleInterface
 {
 public:
-    TCnCalendarPart(TCnMonthCalendar* calendar, int index)
+    CalendarPart(TCnMonthCalendar* calendar, int index)
         : FCalendar(calendar)
         , FIndex(index)
     {
@@ -73,13 +72,11 @@ protected:
     const int FIndex;
 };
 
-namespace {
-
 // The month of the title band, the table's caption.
-class TitlePart : public TCnCalendarPart
+class TitlePart : public CalendarPart
 {
 public:
-    using TCnCalendarPart::TCnCalendarPart;
+    using CalendarPart::CalendarPart;
 
     QString text(QAccessible::Text t) const override
     {
@@ -88,14 +85,14 @@ public:
     QAccessible::Role role() const override { return QAccessible::StaticText; }
 
 protected:
-    QRect localRect() const override { return FCalendar->TitleRect(); }
+    QRect localRect() const override { return FCalendar->Geometry().titleRect; }
 };
 
-class WeekDayHeaderPart : public TCnCalendarPart
+class WeekDayHeaderPart : public CalendarPart
 {
 public:
     WeekDayHeaderPart(TCnMonthCalendar* calendar, int index)
-        : TCnCalendarPart(calendar, index)
+        : CalendarPart(calendar, index)
         , FColumn(index - TCnCalendarAccessible::FirstHeaderChild)
     {
     }
@@ -107,29 +104,22 @@ public:
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
 
 protected:
-    QRect localRect() const override
-    {
-        const QRect week = FCalendar->WeekRect();
-        const int width = FCalendar->CellWidth();
-        return QRect(week.left() + FColumn * width, week.top(), width, week.height());
-    }
+    QRect localRect() const override { return FCalendar->Geometry().headerRect(FColumn); }
 
 private:
     const int FColumn;
 };
 
-} // namespace
-
 // A day's cell: named by its day, pressed to pick it. The cells of October
 // 1582's removed days and those outside the years of a date value are
 // empty, and nothing can be done with them.
-class TCnDayCellAccessible : public TCnCalendarPart,
-                             public QAccessibleTableCellInterface,
-                             public QAccessibleActionInterface
+class DayCellPart : public CalendarPart,
+                    public QAccessibleTableCellInterface,
+                    public QAccessibleActionInterface
 {
 public:
-    TCnDayCellAccessible(TCnMonthCalendar* calendar, int index)
-        : TCnCalendarPart(calendar, index)
+    DayCellPart(TCnMonthCalendar* calendar, int index)
+        : CalendarPart(calendar, index)
         , FPosition(index - kFirstCellChild)
     {
     }
@@ -155,22 +145,23 @@ public:
         const auto details = CnCalendar::DayDetailsOf(*day);
         if (!details)
             return {};
-        const bool otherMonth = details->Month != FCalendar->Month() || details->Year != FCalendar->Year();
+        const MonthGrid& grid = FCalendar->Grid();
+        const bool otherMonth = details->Month != grid.month() || details->Year != grid.year();
         QString name = QString::fromStdString(CnCalendar::DayName(*details, otherMonth));
-        if (WholeDay(*day) == FCalendar->FToday)
+        if (FPosition == grid.todayPosition())
             name += QStringLiteral(" 今天");
         return name;
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
     {
-        QAccessible::State state = TCnCalendarPart::state();
+        QAccessible::State state = CalendarPart::state();
         const std::optional<TDate> day = date();
         if (!day)
             return state;
         state.selectable = true;
         state.focusable = true;
-        if (*day == WholeDay(FCalendar->FViewDate)) {
+        if (FPosition == FCalendar->Grid().selectedPosition()) {
             state.selected = true;
             state.focused = FCalendar->hasFocus();
         }
@@ -187,8 +178,8 @@ public:
         return header ? QList<QAccessibleInterface*> {header} : QList<QAccessibleInterface*> {};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return FPosition % TCnMonthCalendar::kDaysPerWeek; }
-    int rowIndex() const override { return FPosition / TCnMonthCalendar::kDaysPerWeek; }
+    int columnIndex() const override { return FPosition % MonthGrid::kDaysPerWeek; }
+    int rowIndex() const override { return FPosition / MonthGrid::kDaysPerWeek; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
@@ -210,16 +201,18 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 protected:
-    QRect localRect() const override { return FCalendar->cellRect(FPosition); }
+    QRect localRect() const override { return FCalendar->Geometry().cellRect(FPosition); }
 
 private:
     std::optional<TDate> date() const
     {
-        return FCalendar ? FCalendar->FCells[static_cast<size_t>(FPosition)] : std::nullopt;
+        return FCalendar ? FCalendar->Grid().dateAt(FPosition) : std::nullopt;
     }
 
     const int FPosition;
 };
+
+} // namespace
 
 int TCnCalendarAccessible::headerChild(int column)
 {
@@ -242,10 +235,12 @@ TCnCalendarAccessible::~TCnCalendarAccessible()
         QAccessible::deleteAccessibleInterface(id);
 }
 
-void TCnCalendarAccessible::install()
+void InstallCalendarAccessibility()
 {
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(calendarInterface);
+    // The navigation labels are clickable labels.
+    ClickableLabelAccessible::install();
 }
 
 TCnMonthCalendar* TCnCalendarAccessible::calendar() const
@@ -269,13 +264,13 @@ QAccessibleInterface* TCnCalendarAccessible::part(int index) const
 {
     if (const auto found = FParts.constFind(index); found != FParts.cend())
         return QAccessible::accessibleInterface(*found);
-    TCnCalendarPart* made = nullptr;
+    CalendarPart* made = nullptr;
     if (index == TitleChild)
         made = new TitlePart(calendar(), index);
     else if (index < kFirstCellChild)
         made = new WeekDayHeaderPart(calendar(), index);
     else
-        made = new TCnDayCellAccessible(calendar(), index);
+        made = new DayCellPart(calendar(), index);
     FParts.insert(index, QAccessible::registerAccessibleInterface(made));
     return made;
 }
@@ -301,7 +296,7 @@ int TCnCalendarAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     if (!child)
         return -1;
-    if (const auto* made = dynamic_cast<const TCnCalendarPart*>(child))
+    if (const auto* made = dynamic_cast<const CalendarPart*>(child))
         return made->parent() == this ? made->index() : -1;
     for (const int label : {PrevYearChild, PrevMonthChild, NextMonthChild, NextYearChild})
         if (child == this->child(label))
@@ -318,13 +313,12 @@ QAccessibleInterface* TCnCalendarAccessible::childAt(int x, int y) const
         if (labelInterface && !labelInterface->state().invisible && labelInterface->rect().contains(x, y))
             return labelInterface;
     }
-    if (c->DaysRect().contains(at) && c->CellWidth() > 0 && c->CellHeight() > 0)
-        return cellAt((at.y() - c->DaysRect().top()) / c->CellHeight(),
-            (at.x() - c->DaysRect().left()) / c->CellWidth());
-    if (c->WeekRect().contains(at) && c->CellWidth() > 0)
-        return child(headerChild(
-            std::min((at.x() - c->WeekRect().left()) / c->CellWidth(), TCnMonthCalendar::kDaysPerWeek - 1)));
-    if (c->TitleRect().contains(at))
+    const CalendarGeometry& geometry = c->Geometry();
+    if (const int position = geometry.positionAt(at); position >= 0)
+        return child(cellChild(position));
+    if (const int column = geometry.headerColumnAt(at); column >= 0)
+        return child(headerChild(column));
+    if (geometry.titleRect.contains(at))
         return child(TitleChild);
     return nullptr;
 }
@@ -334,7 +328,7 @@ QAccessibleInterface* TCnCalendarAccessible::focusChild() const
     TCnMonthCalendar* const c = calendar();
     if (!c->hasFocus())
         return nullptr;
-    const int position = c->positionOf(c->FViewDate);
+    const int position = c->Grid().selectedPosition();
     return position >= 0 ? child(cellChild(position)) : nullptr;
 }
 
@@ -347,7 +341,7 @@ QAccessibleInterface* TCnCalendarAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return nullptr;
-    return child(cellChild(row * TCnMonthCalendar::kDaysPerWeek + column));
+    return child(cellChild(row * MonthGrid::kDaysPerWeek + column));
 }
 
 int TCnCalendarAccessible::selectedCellCount() const
@@ -357,7 +351,7 @@ int TCnCalendarAccessible::selectedCellCount() const
 
 QList<QAccessibleInterface*> TCnCalendarAccessible::selectedCells() const
 {
-    const int position = calendar()->positionOf(calendar()->FViewDate);
+    const int position = calendar()->Grid().selectedPosition();
     if (position < 0)
         return {};
     return {child(cellChild(position))};
@@ -370,53 +364,60 @@ QString TCnCalendarAccessible::columnDescription(int column) const
 
 int TCnCalendarAccessible::columnCount() const
 {
-    return TCnMonthCalendar::kDaysPerWeek;
+    return MonthGrid::kDaysPerWeek;
 }
 
 int TCnCalendarAccessible::rowCount() const
 {
-    return TCnMonthCalendar::kWeeksShown;
+    return MonthGrid::kWeeksShown;
 }
 
-// What the control tells assistive tools as its days change.
+namespace CalendarAnnounce {
 
-void TCnMonthCalendar::announce(QAccessible::Event what, int child)
+namespace {
+
+// A change of the control (child -1) or of one of its parts.
+void announce(TCnMonthCalendar* calendar, QAccessible::Event what, int child = -1)
 {
     // Nobody listens: no events, and no interfaces made for them.
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent event(this, what);
+    QAccessibleEvent event(calendar, what);
     event.setChild(child);
     QAccessible::updateAccessibility(&event);
 }
 
-void TCnMonthCalendar::announceCell(int position, QAccessible::Event what)
+} // namespace
+
+void cell(TCnMonthCalendar* calendar, int position, QAccessible::Event what)
 {
     if (position >= 0)
-        announce(what, TCnCalendarAccessible::cellChild(position));
+        announce(calendar, what, TCnCalendarAccessible::cellChild(position));
 }
 
-void TCnMonthCalendar::announceHighlight(int oldPosition)
+void highlight(TCnMonthCalendar& calendar, int oldPosition)
 {
-    const int position = positionOf(FViewDate);
+    const int position = calendar.Grid().selectedPosition();
     if (oldPosition != position)
-        announceCell(oldPosition, QAccessible::SelectionRemove);
-    announceCell(position, QAccessible::Selection);
-    announce(QAccessible::SelectionWithin);
-    if (hasFocus())
-        announceCell(position, QAccessible::Focus);
+        cell(&calendar, oldPosition, QAccessible::SelectionRemove);
+    cell(&calendar, position, QAccessible::Selection);
+    announce(&calendar, QAccessible::SelectionWithin);
+    if (calendar.hasFocus())
+        cell(&calendar, position, QAccessible::Focus);
 }
 
-void TCnMonthCalendar::announceTitle()
+void title(TCnMonthCalendar* calendar)
 {
-    announce(QAccessible::NameChanged, TCnCalendarAccessible::TitleChild);
+    announce(calendar, QAccessible::NameChanged, TCnCalendarAccessible::TitleChild);
 }
 
-void TCnMonthCalendar::announceMonth()
+void month(TCnMonthCalendar* calendar)
 {
-    announceTitle();
-    for (int position = 0; position < kCellCount; ++position) {
-        announceCell(position, QAccessible::NameChanged);
-        announceCell(position, QAccessible::DescriptionChanged);
+    title(calendar);
+    for (int position = 0; position < MonthGrid::kCellCount; ++position) {
+        cell(calendar, position, QAccessible::NameChanged);
+        cell(calendar, position, QAccessible::DescriptionChanged);
     }
 }
+
+} // namespace CalendarAnnounce

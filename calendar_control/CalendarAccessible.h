@@ -3,6 +3,8 @@
 // title band's month before the grid. The cells are parts of the control,
 // not widgets: each is an interface of its own, made when first asked for
 // and kept for the control's life, so a screen reader can hold on to it.
+// They read the control through its public, read-only surface: the grid,
+// the layout and the highlighted day.
 #pragma once
 
 #include <QAccessible>
@@ -11,6 +13,21 @@
 #include <QPointer>
 
 class TCnMonthCalendar;
+
+// Makes every calendar of the process, and its navigation labels, answer
+// assistive tools as described here. Called once by each program's main,
+// before the first calendar is made.
+void InstallCalendarAccessibility();
+
+// What the control tells assistive tools as its days change: a change of one
+// cell, the highlight moved away from the cell at oldPosition (-1: none), the
+// title, a new month. Nothing is told while none listens.
+namespace CalendarAnnounce {
+void cell(TCnMonthCalendar* calendar, int position, QAccessible::Event what);
+void highlight(TCnMonthCalendar& calendar, int oldPosition);
+void title(TCnMonthCalendar* calendar);
+void month(TCnMonthCalendar* calendar);
+} // namespace CalendarAnnounce
 
 class TCnCalendarAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
@@ -30,9 +47,6 @@ public:
 
     explicit TCnCalendarAccessible(TCnMonthCalendar* calendar);
     ~TCnCalendarAccessible() override;
-
-    // Makes every calendar of the process answer with this interface.
-    static void install();
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     int childCount() const override;

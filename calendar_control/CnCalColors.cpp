@@ -1,3 +1,5 @@
+#include "calendar_control/CnCalColors.h"
+
 #include "calendar_control/CnMonthCalendar.h"
 
 TCnCalColors::TCnCalColors(TCnMonthCalendar* AOwner)
@@ -16,9 +18,6 @@ void TCnCalColors::Assign(const TCnCalColors* Source)
 void TCnCalColors::SetColor(int Index, TColor Value)
 {
     FColors.at(static_cast<size_t>(Index)) = Value;
-    if (Owner && Owner->HandleAllocated()) {
-        Owner->setColor(BackColor());
-        Owner->applyNavLabelLook();
-        Owner->update();
-    }
+    if (Owner && Owner->HandleAllocated())
+        Owner->CalColorsChanged();
 }

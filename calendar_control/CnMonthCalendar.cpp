@@ -28,14 +28,6 @@ QFont songFont()
     return font;
 }
 
-// The ten dates that the reform of October 1582 removed: the grid leaves
-// them out.
-bool isReformGap(TDate day)
-{
-    int32_t year, month, dayOfMonth;
-    return DecodeDate(day, year, month, dayOfMonth) && CnCalendar::IsReformGap(year, month, dayOfMonth);
-}
-
 } // namespace
 
 TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
@@ -43,6 +35,7 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     , FDate(Today())
     , FViewDate(FDate)
     , FCalColors(this)
+    , FToday(WholeDay(FDate))
     , lblPrevMonth(InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), QStringLiteral("上一月"),
           &TCnMonthCalendar::PriorMonth))
     , lblNextMonth(InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), QStringLiteral("下一月"),
@@ -73,9 +66,6 @@ TCnMonthCalendar::~TCnMonthCalendar() = default;
 TCnNavLabel* TCnMonthCalendar::InitNavLabel(const QString& Name, const QString& Caption,
     const QString& AccessibleName, void (TCnMonthCalendar::*Step)())
 {
-    // Installed before the first label, the control's first widget, is made:
-    // assistive tools must find the control's own interface from the start.
-    TCnCalendarAccessible::install();
     auto* label = new TCnNavLabel(Caption, this);
     label->setObjectName(Name);
     label->setAccessibleName(AccessibleName);
@@ -103,29 +93,29 @@ void TCnMonthCalendar::setDate(TDate Value)
                             .arg(kLastDateYear));
     if (WholeDay(Value) == WholeDay(FDate))
         return;
-    const TDate oldFirstDate = FFirstDate;
+    const TDate oldFirstDate = FirstDate();
     const QString oldTitle = TitleText();
-    const int oldPosition = positionOf(FViewDate);
+    const int oldPosition = FGrid.selectedPosition();
     FDate = Value;
     FViewDate = FDate;
     CalcFirstDate();
     describeSelectedDay();
+    const bool otherMonth = FirstDate() != oldFirstDate;
     // Told before OnChange too: a screen reader reads the new day out while
     // its poem loads.
-    if (FFirstDate != oldFirstDate)
-        announceMonth();
+    if (otherMonth)
+        CalendarAnnounce::month(this);
     else if (TitleText() != oldTitle)
-        announceTitle();
-    announceHighlight(oldPosition);
+        CalendarAnnounce::title(this);
+    CalendarAnnounce::highlight(*this, oldPosition);
     // What shows the old day, and what will show the new one, taken before
     // OnChange runs: the screen follows the new day even when it fails.
-    QRegion stale = FFirstDate != oldFirstDate ? QRegion(FTitleRect) + FDaysRect : highlightRegion();
+    QRegion stale = otherMonth ? QRegion(FGeometry.titleRect) + FGeometry.daysRect : highlightRegion();
     if (TitleText() != oldTitle)
-        stale += FTitleRect;
+        stale += FGeometry.titleRect;
     // Requested before OnChange: while a slow handler runs, the new day shows.
     update(stale);
     DoChange();
-    FNeedUpdate = true;
 }
 
 void TCnMonthCalendar::DoChange()
@@ -147,18 +137,12 @@ void TCnMonthCalendar::CalcFirstDate()
     FYear = static_cast<uint16_t>(year);
     FMonth = static_cast<uint16_t>(month);
     FDay = static_cast<uint16_t>(day);
-    const TDate first = EncodeDate(year, month, 1);
-    const int32_t weekDay = CnCalendar::WeekDayOf(first);
-    FFirstDate = first - (weekDay >= 1 ? weekDay : kDaysPerWeek);
+    remakeGrid();
+}
 
-    FCells.fill(std::nullopt);
-    size_t position = 0;
-    for (int i = 0; i < kCellCount; ++i) {
-        const TDate day = FFirstDate + i;
-        // The first and last weeks of the range reach past it: no cell there.
-        if (!isReformGap(day))
-            FCells[position++] = IsValidDate(day) ? std::optional<TDate>(day) : std::nullopt;
-    }
+void TCnMonthCalendar::remakeGrid()
+{
+    FGrid = MonthGrid::of(FYear, FMonth, FViewDate, FToday);
 }
 
 void TCnMonthCalendar::setCalColors(const TCnCalColors* Value)
@@ -169,6 +153,13 @@ void TCnMonthCalendar::setCalColors(const TCnCalColors* Value)
     // The labels are widgets of their own, which no repaint of the calendar
     // recolours: they take the new title text colour now.
     applyNavLabelLook();
+}
+
+void TCnMonthCalendar::CalColorsChanged()
+{
+    setColor(FCalColors.BackColor());
+    applyNavLabelLook();
+    update();
 }
 
 void TCnMonthCalendar::setColor(TColor Value)
@@ -192,7 +183,7 @@ void TCnMonthCalendar::setShowGanZhi(bool Value)
         return;
     FShowGanZhi = Value;
     update();
-    announceTitle();
+    CalendarAnnounce::title(this);
 }
 
 void TCnMonthCalendar::setShowMonthButton(bool Value)
@@ -209,62 +200,56 @@ void TCnMonthCalendar::setShowYearButton(bool Value)
     lblPrevYear->setVisible(Value);
 }
 
-void TCnMonthCalendar::navigateTo(TDate Value)
-{
-    FNeedUpdate = true;
-    setDate(Value);
-}
-
 // IncDay and IncMonth return the value unchanged where a step would leave
 // the years 1..9999, so such a step changes nothing.
 void TCnMonthCalendar::PriorYear()
 {
-    navigateTo(IncMonth(FDate, -12));
+    setDate(IncMonth(FDate, -12));
 }
 
 void TCnMonthCalendar::NextYear()
 {
-    navigateTo(IncMonth(FDate, 12));
+    setDate(IncMonth(FDate, 12));
 }
 
 void TCnMonthCalendar::PriorMonth()
 {
-    navigateTo(IncMonth(FDate, -1));
+    setDate(IncMonth(FDate, -1));
 }
 
 void TCnMonthCalendar::NextMonth()
 {
-    navigateTo(IncMonth(FDate, 1));
+    setDate(IncMonth(FDate, 1));
 }
 
 void TCnMonthCalendar::PriorDay()
 {
-    navigateTo(IncDay(FDate, -1));
+    setDate(IncDay(FDate, -1));
 }
 
 void TCnMonthCalendar::NextDay()
 {
-    navigateTo(IncDay(FDate, 1));
+    setDate(IncDay(FDate, 1));
 }
 
 void TCnMonthCalendar::PriorWeek()
 {
-    navigateTo(IncDay(FDate, -7));
+    setDate(IncDay(FDate, -7));
 }
 
 void TCnMonthCalendar::NextWeek()
 {
-    navigateTo(IncDay(FDate, 7));
+    setDate(IncDay(FDate, 7));
 }
 
 void TCnMonthCalendar::FirstDayOfMonth()
 {
-    navigateTo(EncodeDate(FYear, FMonth, 1));
+    setDate(EncodeDate(FYear, FMonth, 1));
 }
 
 void TCnMonthCalendar::LastDayOfMonth()
 {
-    navigateTo(EncodeDate(FYear, FMonth, GregorianDaysInMonth(FYear, FMonth)));
+    setDate(EncodeDate(FYear, FMonth, GregorianDaysInMonth(FYear, FMonth)));
 }
 
 CnCalendar::TCnLunarDate TCnMonthCalendar::ToLunar(TDate TheDate) const

@@ -5,104 +5,40 @@
 // setDate, so OnChange fires in one place. Today's outline moves on at
 // midnight by itself. Screen readers read it as a table of named day cells
 // (CalendarAccessible.h), told of every move of the day.
+//
+// What it shows is held in two values: the month's grid (MonthGrid.h) and
+// the layout (CalendarGeometry.h), each remade whole by a pure function and
+// read through Grid() and Geometry().
 #pragma once
 
-#include "calendar_control/TextCache.h"
+#include "calendar_control/CalendarGeometry.h"
+#include "calendar_control/CnCalColors.h"
+#include "calendar_control/CnCalStyle.h"
+#include "calendar_control/MonthGrid.h"
+#include "calendar_control/PaintFonts.h"
 #include "chinese_calendar/CnCalendar.h"
 #include "platform/TColor.h"
 #include "platform/TDate.h"
 
-#include <QAccessible>
-#include <QFont>
-#include <QHash>
 #include <QRect>
 #include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 class QLabel;
-class TCnMonthCalendar;
 class TCnNavLabel;
 
 // An event callback that receives the object that raised it; unset is skipped.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
-// Where a day cell's label stands: under the day number, right of it, nowhere.
-enum TCnCalStyle { csBottom, csRight, csNone };
-
-// The ten colours a calendar paints with. Every assignment repaints the
-// calendar once it is on screen, changed or not.
-class TCnCalColors
-{
-public:
-    enum Index {
-        BackColorIndex,
-        TextColorIndex,
-        TitleBackColorIndex,
-        TitleTextColorIndex,
-        TrailingTextColorIndex,
-        SundayColorIndex,
-        SaturdayColorIndex,
-        WeekTextColorIndex,
-        DaySelectColorIndex,
-        DaySelectTextColorIndex,
-        ColorCount
-    };
-
-    explicit TCnCalColors(TCnMonthCalendar* AOwner);
-    // A copy would keep the owner and repaint the original calendar when its
-    // colours change: colours are copied by Assign.
-    TCnCalColors(const TCnCalColors&) = delete;
-    TCnCalColors& operator=(const TCnCalColors&) = delete;
-
-    // Copies the ten colours of Source; nothing for none. Repaints nothing.
-    void Assign(const TCnCalColors* Source);
-
-    TColor GetColor(int Index) const { return FColors.at(static_cast<size_t>(Index)); }
-    void SetColor(int Index, TColor Value);
-
-    TColor BackColor() const { return GetColor(BackColorIndex); }
-    TColor TextColor() const { return GetColor(TextColorIndex); }
-    TColor TitleBackColor() const { return GetColor(TitleBackColorIndex); }
-    TColor TitleTextColor() const { return GetColor(TitleTextColorIndex); }
-    TColor TrailingTextColor() const { return GetColor(TrailingTextColorIndex); }
-    TColor SundayColor() const { return GetColor(SundayColorIndex); }
-    TColor SaturdayColor() const { return GetColor(SaturdayColorIndex); }
-    TColor WeekTextColor() const { return GetColor(WeekTextColorIndex); }
-    TColor DaySelectColor() const { return GetColor(DaySelectColorIndex); }
-    TColor DaySelectTextColor() const { return GetColor(DaySelectTextColorIndex); }
-
-    void setBackColor(TColor Value) { SetColor(BackColorIndex, Value); }
-    void setTextColor(TColor Value) { SetColor(TextColorIndex, Value); }
-    void setTitleBackColor(TColor Value) { SetColor(TitleBackColorIndex, Value); }
-    void setTitleTextColor(TColor Value) { SetColor(TitleTextColorIndex, Value); }
-    void setTrailingTextColor(TColor Value) { SetColor(TrailingTextColorIndex, Value); }
-    void setSundayColor(TColor Value) { SetColor(SundayColorIndex, Value); }
-    void setSaturdayColor(TColor Value) { SetColor(SaturdayColorIndex, Value); }
-    void setWeekTextColor(TColor Value) { SetColor(WeekTextColorIndex, Value); }
-    void setDaySelectColor(TColor Value) { SetColor(DaySelectColorIndex, Value); }
-    void setDaySelectTextColor(TColor Value) { SetColor(DaySelectTextColorIndex, Value); }
-
-    TCnMonthCalendar* const Owner;
-
-private:
-    std::array<TColor, ColorCount> FColors;
-};
-
 class TCnMonthCalendar : public QWidget
 {
     Q_OBJECT
 public:
-    // The grid: six weeks of seven days, Sunday first.
-    static constexpr int kDaysPerWeek = 7;
-    static constexpr int kWeeksShown = 6;
-    static constexpr int kCellCount = kDaysPerWeek * kWeeksShown;
-
     explicit TCnMonthCalendar(QWidget* AOwner = nullptr);
     ~TCnMonthCalendar() override;
 
@@ -161,8 +97,8 @@ public:
     QString FormatLunarMonth(int32_t Month, bool isLeap) const;
     QString FormatLunarYear(int32_t Year) const;
 
-    // Layout: the largest point size from 5 to 72 at which S fits the box,
-    // 4 when it fits at none.
+    // Layout: the largest point size from 5 to 72 at which S fits the box in
+    // the control's font, 4 when it fits at none.
     int CalcFontSize(const QString& S, int MaxWidth, int MaxHeight) const;
     // The grid cell that counts whole days from the first cell to ADate.
     QRect GetDateRect(TDate ADate) const;
@@ -170,25 +106,29 @@ public:
     // 1582; empty when no cell shows it.
     QRect CellRectOf(TDate ADate) const;
 
+    // What is shown, read-only: the month's cells with the highlighted day
+    // and today, and the layout. Today is the day that today's outline and
+    // the cells' names mark; only the midnight watch moves it.
+    const MonthGrid& Grid() const { return FGrid; }
+    const CalendarGeometry& Geometry() const { return FGeometry; }
+    // The highlighted day: the selected one but during a drag of the mouse.
     TDate ViewDate() const { return FViewDate; }
-    TDate FirstDate() const { return FFirstDate; }
-    QRect TitleRect() const { return FTitleRect; }
-    QRect WeekRect() const { return FWeekRect; }
-    QRect DaysRect() const { return FDaysRect; }
-    int CellWidth() const { return FCellWidth; }
-    int CellHeight() const { return FCellHeight; }
-    int TitleTextSize() const { return FTitleTextSize; }
-    int WeekTextSize() const { return FWeekTextSize; }
-    int DaySize() const { return FDaySize; }
-    int LunarDaySize() const { return FLunarDaySize; }
-    int NavTextSize() const { return LBTextSize; }
+    TDate FirstDate() const { return FGrid.firstDate(); }
     // The title as painted: the month, or the stem-branch year and month.
     QString TitleText() const;
-    // A day in full, one fact a line: the tooltip of its cell, and for the
-    // selected day the control's accessible description.
+    // A day in full, one fact a line: the tooltip of its cell, and the
+    // accessible description of the selected day and of each cell.
     static QString DayDetailsText(TDate ADate);
     // The date painted at a point of the client area, if any.
     std::optional<TDate> DateAt(const QPoint& At) const;
+
+    // The window exists once the control is first shown: only then do colour
+    // assignments repaint it.
+    bool HandleAllocated() const { return FHandleAllocated; }
+    // Told by the own colour set of an assignment once the window exists: the
+    // background and the navigation labels take the new colours, and the
+    // control repaints.
+    void CalColorsChanged();
 
 protected:
     virtual void DoChange();
@@ -207,17 +147,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    friend class TCnCalColors;
-    friend class TCnCalendarAccessible;
-    friend class TCnDayCellAccessible;
-
-    // The window exists once the control is first shown: only then do colour
-    // assignments repaint it.
-    bool HandleAllocated() const { return FHandleAllocated; }
     void CreateWnd();
+    // Decodes the date and makes its month's grid.
     void CalcFirstDate();
-    // Every navigation step: marks the change as one of keys and methods.
-    void navigateTo(TDate Value);
+    // The grid anew, after the highlight or today moved.
+    void remakeGrid();
     void CalcLayout();
     TCnNavLabel* InitNavLabel(const QString& Name, const QString& Caption, const QString& AccessibleName,
         void (TCnMonthCalendar::*Step)());
@@ -229,16 +163,6 @@ private:
     // cell of the highlighted day.
     QRegion highlightRegion() const;
     void describeSelectedDay();
-    // The grid position that shows ADate; -1 when none does.
-    int positionOf(TDate ADate) const;
-    // What assistive tools are told: a change of the control (child -1) or
-    // of one of its parts, a cell's change, the highlight moved from the cell
-    // at oldPosition (-1: none), the month shown, the title.
-    void announce(QAccessible::Event what, int child = -1);
-    void announceCell(int position, QAccessible::Event what);
-    void announceHighlight(int oldPosition);
-    void announceMonth();
-    void announceTitle();
     // Midnight: today's outline moves on by itself, and a selection that
     // stood on the old today follows it.
     void watchMidnight();
@@ -249,25 +173,9 @@ private:
     void paintTitle(QPainter& painter);
     void paintWeekHeader(QPainter& painter);
     void paintDayCell(QPainter& painter, int position);
-    void DrawAlignedText(
-        QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font) const;
-    void DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell) const;
-    // The label font, or a smaller one at which S fits the box.
-    QFont fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight) const;
+    void DrawAlignedText(QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font);
+    void DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell);
     QColor qColor(TColor Value) const;
-    QFont canvasFont(int PointSize, bool Bold = false) const;
-    void prepareFonts();
-    // Grid position 0..kCellCount-1, row by row; positions past the grid
-    // continue below it.
-    QRect cellRect(int position) const;
-    // A day cell split by CalStyle into the band of its number and that of
-    // its label (empty for csNone), for sizing and drawing alike.
-    struct CellBands
-    {
-        QRect number;
-        QRect label;
-    };
-    CellBands cellBands(const QRect& cell) const;
 
     TDate FDate;
     TDate FViewDate;
@@ -275,45 +183,22 @@ private:
     uint16_t FYear = 0;
     uint16_t FMonth = 0;
     uint16_t FDay = 0;
-    TDate FFirstDate = 0;
-    QRect FTitleRect;
-    QRect FWeekRect;
-    QRect FDaysRect;
+    MonthGrid FGrid;
+    CalendarGeometry FGeometry;
     QRect FOldRect;
-    // Kept as the control has always set it (true for keys and navigation,
-    // false for a mouse release), but read by nothing: every repaint is
-    // decided without it.
-    bool FNeedUpdate = false;
-    int FCellWidth = 0;
-    int FCellHeight = 0;
     bool FShowGanZhi = false;
     TCnCalStyle FCalStyle = csBottom;
-    int FTitleTextSize = 0;
-    int FWeekTextSize = 0;
-    int FDaySize = 0;
-    int FLunarDaySize = 0;
     TNotifyEvent FOnChange;
     TNotifyEvent FOnClick;
-    int LBTextSize = 0;
     bool FShowMonthButton = false;
     bool FShowYearButton = false;
     TColor FColor;
     bool FHandleAllocated = false;
 
-    // The date painted at each position of the grid; none where October 1582
-    // leaves a cell empty or a date lies outside the years of a date value.
-    std::array<std::optional<TDate>, kCellCount> FCells;
-    // Sizes at which labels too wide for their cell fit it, by text and box:
-    // a cache of painting, which leaves the control's state as it was.
-    mutable QHash<QString, int> FFittedSizes;
-    // The fonts that painting uses, made from the control's font whenever
-    // that or the fitted sizes change, and the texts laid out in them.
-    QFont FTitleFont, FWeekFont, FDayFont, FLunarFont;
-    mutable TextCache FTextCache;
-
+    PaintFonts FFonts;
     // The wheel's turn not yet spent on whole notches.
     int FWheelDelta = 0;
-    // The day whose cell carries today's outline.
+    // The day that today's outline and the cells' names mark.
     int32_t FToday = 0;
     QTimer FMidnightTimer;
 

@@ -1,6 +1,7 @@
 // Keys, mouse and focus.
 #include "calendar_control/CnMonthCalendar.h"
 
+#include "calendar_control/CalendarAccessible.h"
 #include "platform/ErrorReport.h"
 
 #include <QKeyEvent>
@@ -71,7 +72,6 @@ void TCnMonthCalendar::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    FNeedUpdate = false;
     ReportFailures([this] { setDate(FViewDate); });
     if (rect().contains(event->position().toPoint()))
         ReportFailures([this] { Click(); });
@@ -79,11 +79,7 @@ void TCnMonthCalendar::mouseReleaseEvent(QMouseEvent* event)
 
 std::optional<TDate> TCnMonthCalendar::DateAt(const QPoint& At) const
 {
-    if (!FDaysRect.contains(At) || FCellWidth <= 0 || FCellHeight <= 0)
-        return std::nullopt;
-    const int column = (At.x() - FDaysRect.left()) / FCellWidth;
-    const int row = (At.y() - FDaysRect.top()) / FCellHeight;
-    return FCells[row * kDaysPerWeek + column];
+    return FGrid.dateAt(FGeometry.positionAt(At));
 }
 
 void TCnMonthCalendar::SelectCellAt(int X, int Y)
@@ -93,9 +89,10 @@ void TCnMonthCalendar::SelectCellAt(int X, int Y)
     const std::optional<TDate> day = DateAt(QPoint(X, Y));
     if (!day || *day == FViewDate)
         return;
-    const int oldPosition = positionOf(FViewDate);
+    const int oldPosition = FGrid.selectedPosition();
     FViewDate = *day;
-    announceHighlight(oldPosition);
+    remakeGrid();
+    CalendarAnnounce::highlight(*this, oldPosition);
     // The whole new cell: a drag back onto the selected day must restore its
     // edges too, as the release on that day repaints nothing.
     update(highlightRegion());
@@ -116,7 +113,7 @@ void TCnMonthCalendar::focusInEvent(QFocusEvent* /*event*/)
         this,
         [this] {
             if (hasFocus())
-                announceCell(positionOf(FViewDate), QAccessible::Focus);
+                CalendarAnnounce::cell(this, FGrid.selectedPosition(), QAccessible::Focus);
         },
         Qt::QueuedConnection);
 }

@@ -1,6 +1,7 @@
 // Midnight: today's outline moves to the new day without any input.
 #include "calendar_control/CnMonthCalendar.h"
 
+#include "calendar_control/CalendarAccessible.h"
 #include "platform/ErrorReport.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@ int msToMidnight(TDate now)
 
 void TCnMonthCalendar::watchMidnight()
 {
-    FToday = WholeDay(Today());
     FMidnightTimer.setSingleShot(true);
     FMidnightTimer.setTimerType(Qt::PreciseTimer);
     connect(&FMidnightTimer, &QTimer::timeout, this, [this] { ReportFailures([this] { followToday(); }); });
@@ -48,11 +48,13 @@ void TCnMonthCalendar::followToday()
     if (today == FToday)
         return;
     const int32_t oldToday = std::exchange(FToday, today);
+    const int oldPosition = FGrid.todayPosition();
+    remakeGrid();
     update(CellRectOf(oldToday));
     update(CellRectOf(today));
     // Today's cell is named so.
-    announceCell(positionOf(oldToday), QAccessible::NameChanged);
-    announceCell(positionOf(today), QAccessible::NameChanged);
+    CalendarAnnounce::cell(this, oldPosition, QAccessible::NameChanged);
+    CalendarAnnounce::cell(this, FGrid.todayPosition(), QAccessible::NameChanged);
     if (WholeDay(FDate) == oldToday)
         setDate(Now());
 }

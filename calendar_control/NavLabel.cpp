@@ -9,9 +9,7 @@ TCnNavLabel::TCnNavLabel(const QString& caption, QWidget* parent)
 
 void TCnNavLabel::setTextColor(const QColor& color)
 {
-    if (color == FTextColor && !styleSheet().isEmpty())
-        return;
-    FTextColor = color;
-    // The widget's own sheet wins over the application's rule for every widget.
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name()));
+    QPalette textColor = palette();
+    textColor.setColor(QPalette::WindowText, color);
+    setPalette(textColor);
 }

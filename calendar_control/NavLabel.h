@@ -11,9 +11,6 @@ class TCnNavLabel : public ClickableLabel
 public:
     TCnNavLabel(const QString& caption, QWidget* parent);
 
-    // The text colour, kept against any style sheet of the application.
+    // The text colour, the calendar's title text colour.
     void setTextColor(const QColor& color);
-
-private:
-    QColor FTextColor;
 };

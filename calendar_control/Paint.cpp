@@ -23,14 +23,6 @@ QColor TCnMonthCalendar::qColor(TColor Value) const
     return ToQColor(Value, palette());
 }
 
-QFont TCnMonthCalendar::canvasFont(int PointSize, bool Bold) const
-{
-    QFont result = font();
-    result.setPointSize(std::max(1, PointSize));
-    result.setBold(Bold);
-    return result;
-}
-
 QString TCnMonthCalendar::TitleText() const
 {
     if (FShowGanZhi) {
@@ -42,23 +34,12 @@ QString TCnMonthCalendar::TitleText() const
     return fromUtf8(FormatDateTime("yyyy", FDate)) + u'年' + fromUtf8(FormatDateTime("m", FDate)) + u'月';
 }
 
-void TCnMonthCalendar::prepareFonts()
-{
-    FTitleFont = canvasFont(FTitleTextSize, true);
-    FWeekFont = canvasFont(FWeekTextSize);
-    FDayFont = canvasFont(FDaySize);
-    FLunarFont = canvasFont(FLunarDaySize);
-    FTextCache.clear();
-}
-
 void TCnMonthCalendar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // The sizes stay until the next layout; the face follows at once.
-    if (event->type() == QEvent::FontChange) {
-        FFittedSizes.clear();
-        prepareFonts();
-    }
+    if (event->type() == QEvent::FontChange)
+        FFonts.prepare(font(), FGeometry);
 }
 
 void TCnMonthCalendar::paintEvent(QPaintEvent* event)
@@ -67,20 +48,20 @@ void TCnMonthCalendar::paintEvent(QPaintEvent* event)
     const QRegion& area = event->region();
     for (const QRect& r : area)
         painter.fillRect(r, qColor(FColor));
-    if (area.intersects(FTitleRect))
+    if (area.intersects(FGeometry.titleRect))
         paintTitle(painter);
-    if (area.intersects(FWeekRect))
+    if (area.intersects(FGeometry.weekRect))
         paintWeekHeader(painter);
     // Cells outside the repainted area would be clipped away: skip their labels.
-    for (int position = 0; position < kCellCount; ++position)
-        if (FCells[position] && area.intersects(cellRect(position)))
+    for (int position = 0; position < MonthGrid::kCellCount; ++position)
+        if (FGrid.dateAt(position) && area.intersects(FGeometry.cellRect(position)))
             paintDayCell(painter, position);
 }
 
 void TCnMonthCalendar::DrawAlignedText(
-    QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font) const
+    QPainter& painter, const QString& S, const QRect& R, int Flags, const QFont& Font)
 {
-    const TextCache::Entry text = FTextCache.get(S, Font, this);
+    const TextCache::Entry text = FFonts.text(S, Font, this);
     int x = R.left();
     int y = R.top();
     if (Flags & CentreHorizontally)
@@ -97,30 +78,30 @@ void TCnMonthCalendar::DrawAlignedText(
 
 void TCnMonthCalendar::paintTitle(QPainter& painter)
 {
-    painter.fillRect(FTitleRect, qColor(FCalColors.TitleBackColor()));
+    painter.fillRect(FGeometry.titleRect, qColor(FCalColors.TitleBackColor()));
     painter.setPen(qColor(FCalColors.TitleTextColor()));
-    DrawAlignedText(painter, TitleText(), FTitleRect, CentreHorizontally | CentreVertically, FTitleFont);
+    DrawAlignedText(
+        painter, TitleText(), FGeometry.titleRect, CentreHorizontally | CentreVertically, FFonts.title());
 }
 
 void TCnMonthCalendar::paintWeekHeader(QPainter& painter)
 {
-    const int W = FCellWidth;
-    const int H = FCellHeight;
     painter.setPen(qColor(FCalColors.WeekTextColor()));
     // The grid starts on a Sunday, so the columns' names are fixed.
-    for (int column = 0; column < kDaysPerWeek; ++column)
-        DrawAlignedText(painter, fromUtf8(CnCalendar::WeekDayName(column)), QRect(column * W, H, W, H),
-            CentreHorizontally | CentreVertically, FWeekFont);
-    const int y = FWeekRect.bottom() - 1;
+    for (int column = 0; column < MonthGrid::kDaysPerWeek; ++column)
+        DrawAlignedText(painter, fromUtf8(CnCalendar::WeekDayName(column)), FGeometry.headerRect(column),
+            CentreHorizontally | CentreVertically, FFonts.week());
+    const QRect& week = FGeometry.weekRect;
+    const int y = week.bottom() - 1;
     painter.setPen(QPen(qColor(FCalColors.TitleBackColor()), 1));
-    painter.drawLine(2, y, FWeekRect.right() - 2, y);
+    painter.drawLine(2, y, week.right() - 2, y);
 }
 
 void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
 {
-    const TDate day = *FCells[position];
-    const QRect cell = cellRect(position);
-    const int column = position % kDaysPerWeek;
+    const TDate day = *FGrid.dateAt(position);
+    const QRect cell = FGeometry.cellRect(position);
+    const int column = position % MonthGrid::kDaysPerWeek;
     int32_t year, month, dayOfMonth;
     DecodeDate(day, year, month, dayOfMonth);
 
@@ -129,10 +110,10 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
         text = FCalColors.TrailingTextColor();
     else if (column == 0)
         text = FCalColors.SundayColor();
-    else if (column == kDaysPerWeek - 1)
+    else if (column == MonthGrid::kDaysPerWeek - 1)
         text = FCalColors.SaturdayColor();
 
-    if (WholeDay(FViewDate) == day) {
+    if (position == FGrid.selectedPosition()) {
         painter.fillRect(cell, qColor(FCalColors.DaySelectColor()));
         text = FCalColors.DaySelectTextColor();
         FOldRect = cell;
@@ -145,43 +126,33 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
     } else {
         painter.fillRect(cell, qColor(FColor));
     }
-    if (day == Today()) {
+    // Today as the control holds it, as the cells' names do: the wall clock
+    // may have passed midnight before the watch fires.
+    if (position == FGrid.todayPosition()) {
         painter.setPen(QPen(qColor(clRed), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }
 
     painter.setPen(qColor(text));
-    const CellBands bands = cellBands(cell);
+    const CellBands bands = FGeometry.cellBands(cell);
     const QString number = QString::number(dayOfMonth);
     switch (FCalStyle) {
     case csNone:
-        DrawAlignedText(painter, number, bands.number, CentreHorizontally | CentreVertically, FDayFont);
+        DrawAlignedText(painter, number, bands.number, CentreHorizontally | CentreVertically, FFonts.day());
         break;
     case csRight:
-        DrawAlignedText(painter, number, bands.number, AtRight | CentreVertically, FDayFont);
+        DrawAlignedText(painter, number, bands.number, AtRight | CentreVertically, FFonts.day());
         DrawLunarLabel(painter, bands.label, day, cell);
         break;
     case csBottom:
-        DrawAlignedText(painter, number, bands.number, CentreHorizontally | AtBottom, FDayFont);
+        DrawAlignedText(painter, number, bands.number, CentreHorizontally | AtBottom, FFonts.day());
         DrawLunarLabel(painter, bands.label, day, cell);
         break;
     }
 }
 
-QFont TCnMonthCalendar::fittedLabelFont(const QString& S, int MaxWidth, int MaxHeight) const
-{
-    const TextCache::Entry text = FTextCache.get(S, FLunarFont, this);
-    if (text.width <= MaxWidth && text.height <= MaxHeight)
-        return FLunarFont;
-    const QString key = S + u'|' + QString::number(MaxWidth) + u'|' + QString::number(MaxHeight);
-    auto known = FFittedSizes.constFind(key);
-    if (known == FFittedSizes.cend())
-        known = FFittedSizes.insert(key, std::min(FLunarDaySize, CalcFontSize(S, MaxWidth, MaxHeight)));
-    return canvasFont(*known);
-}
-
-void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell) const
+void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell)
 {
     const QString text = fromUtf8(CnCalendar::DayLabel(ADate, FShowGanZhi));
     if (text.isEmpty())
@@ -199,14 +170,16 @@ void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate A
         // neighbouring cells never touch.
         const int room = Cell.right() - x;
         const QString widest = lower.size() > upper.size() ? lower : upper;
-        const QFont font = fittedLabelFont(widest, room, FCellHeight / 2);
-        const int middle = R.top() + FCellHeight / 2;
-        const TextCache::Entry first = FTextCache.get(upper, font, this);
+        const int halfHeight = FGeometry.cellHeight / 2;
+        const QFont font = FFonts.fittedLabel(widest, room, halfHeight, this);
+        const int middle = R.top() + halfHeight;
+        const TextCache::Entry first = FFonts.text(upper, font, this);
         painter.setFont(font);
         painter.drawStaticText(x, middle - first.height, first.text);
         if (!lower.isEmpty())
-            painter.drawStaticText(x, middle, FTextCache.get(lower, font, this).text);
+            painter.drawStaticText(x, middle, FFonts.text(lower, font, this).text);
         return;
     }
-    DrawAlignedText(painter, text, R, CentreHorizontally, fittedLabelFont(text, R.width(), R.height()));
+    DrawAlignedText(
+        painter, text, R, CentreHorizontally, FFonts.fittedLabel(text, R.width(), R.height(), this));
 }

@@ -4,7 +4,6 @@
 #include "platform/ErrorReport.h"
 
 #include <QWheelEvent>
-#include <cstdlib>
 
 namespace {
 
@@ -26,10 +25,17 @@ void TCnMonthCalendar::wheelEvent(QWheelEvent* event)
     if (event->phase() == Qt::ScrollBegin || (FWheelDelta > 0) != (delta > 0))
         FWheelDelta = 0;
     FWheelDelta += delta;
-    while (std::abs(FWheelDelta) >= kNotch) {
-        // Turned up, away from the hand: the previous month.
-        const bool up = FWheelDelta > 0;
-        FWheelDelta -= up ? kNotch : -kNotch;
-        ReportFailures([&] { up ? PriorMonth() : NextMonth(); });
+    const int notches = FWheelDelta / kNotch;
+    FWheelDelta -= notches * kNotch;
+    // Turned up, away from the hand: months back. All the notches of one
+    // event make one step, so a fast wheel changes the day, and loads its
+    // poem, once. Near the ends of the years 1..9999 the step goes as far as
+    // it can.
+    for (int months = -notches; months != 0; months += months > 0 ? -1 : 1) {
+        const TDate target = IncMonth(FDate, months);
+        if (target != FDate) {
+            ReportFailures([&] { setDate(target); });
+            return;
+        }
     }
 }

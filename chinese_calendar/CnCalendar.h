@@ -74,6 +74,9 @@ Integer WeekDayOf(Integer Year, Integer Month, Integer Day);
 // not decode.
 Integer WeekDayOf(TDate Date);
 std::string WeekDayName(Integer Index);
+// "星期日" .. "星期六", as a day in full and the calendar's column headers
+// name the week days; empty outside 0..6.
+std::string FullWeekDayName(Integer Index);
 
 // ---- Solar terms ----------------------------------------------------------
 

@@ -168,4 +168,10 @@ std::string WeekDayName(Integer Index)
     return std::string(WeekDayNames[static_cast<size_t>(Index)]);
 }
 
+std::string FullWeekDayName(Integer Index)
+{
+    const std::string name = WeekDayName(Index);
+    return name.empty() ? name : "星期" + name;
+}
+
 } // namespace CnCalendar

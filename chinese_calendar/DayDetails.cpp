@@ -165,7 +165,7 @@ std::vector<std::string> DayDetailLines(const TCnDayDetails& Details)
 {
     std::vector<std::string> lines;
     lines.push_back(std::to_string(Details.Year) + "年" + std::to_string(Details.Month) + "月"
-        + std::to_string(Details.Day) + "日 星期" + WeekDayName(Details.WeekDay));
+        + std::to_string(Details.Day) + "日 " + FullWeekDayName(Details.WeekDay));
     if (Details.Lunar.Day > 0)
         lines.push_back("农历" + FormatLunarMonth(Details.Lunar.Month, Details.Lunar.IsLeap)
             + FormatLunarDay(Details.Lunar.Day) + ", " + GanZhiName(Details.LunarYearGanZhi) + "年 ("

@@ -1,6 +1,7 @@
 // Everything the calendar knows about one day, gathered from the CnCalendar
 // functions and rendered as lines of text, so that every view that shows a
-// day in full (the calendar's tooltip, cncal) shows the same words.
+// day in full (the calendar's tooltip, the description screen readers read
+// of its cells, cncal) shows the same words.
 //
 // Dates are the CnCalendar triples of the historical calendar (Julian up to
 // 4 October 1582, Gregorian from the 15th), of the years 1 to 9999: the range
@@ -74,7 +75,7 @@ std::vector<std::string> DayDetailLines(TDate TheDate);
 // A day in one short phrase, as a screen reader speaks a calendar's cell:
 //   17日 农历十一月初九                    the lunar date always, not the label
 //   22日 农历十一月十四 冬至                a term, then a festival, if any
-//   11月30日 农历十月二十二                 WithMonth: a day of another month
+//   11月30日 农历十月廿二                   WithMonth: a day of another month
 //   3日                                    without a lunar date
 std::string DayName(const TCnDayDetails& Details, bool WithMonth);
 

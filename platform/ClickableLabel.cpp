@@ -1,7 +1,5 @@
 #include "platform/ClickableLabel.h"
 
-#include "platform/ClickableLabelAccessible.h"
-
 #include <QMouseEvent>
 
 ClickableLabel::ClickableLabel(QWidget* parent)
@@ -12,7 +10,6 @@ ClickableLabel::ClickableLabel(QWidget* parent)
 ClickableLabel::ClickableLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
-    ClickableLabelAccessible::install();
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -1,7 +1,8 @@
 // A label that reports clicks as a push button counts them: a left press
 // inside it and the release inside it too. It takes its own presses, so none
 // falls through to the widget beneath, and never takes the keyboard focus.
-// Assistive tools see it as a button they can press.
+// Assistive tools see it as a button they can press, once the program has
+// installed ClickableLabelAccessible.
 #pragma once
 
 #include <QLabel>

@@ -2,6 +2,13 @@
 // 30 December 1899 whose fraction is the time of day. Dates decode by the
 // proleptic Gregorian calendar, years 1 to 9999. Free of Qt on purpose: the
 // calendar computations use these routines too.
+//
+// Those computations read a year, month and day by the Julian calendar before
+// the reform of October 1582, and the program hands them the numbers a date
+// value decodes to unchanged: before 1582 a date value stands for the Julian
+// date with its Gregorian numbers. So the Julian 29 February of the century
+// years that are no Gregorian leap years (1500, 1400, 1300, 1100, ...) has no
+// date value, and no cell in the month calendar.
 #pragma once
 
 #include <cstdint>

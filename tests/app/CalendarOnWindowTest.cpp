@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,24 @@ TEST(CalendarOnWindow, SitsAtopThePanelInTheWindowsColours)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.pnl1->childAt(100, 311), &calendar);
     EXPECT_EQ(form.pnl1->childAt(100, 330), form.btn2);
+
+    // The program's style sheet leaves the calendar to its own colours: the
+    // navigation labels are in the title's white, blended with its grey, not
+    // in the sheet's ivory, whose blends are warm (red above blue).
+    const QImage image = calendar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLabel* label :
+        {calendar.lblPrevYear, calendar.lblPrevMonth, calendar.lblNextMonth, calendar.lblNextYear}) {
+        int ink = 0, warm = 0;
+        const QRect area = label->geometry() & image.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                ink += pixel != QColor(66, 66, 66);
+                warm += pixel.red() > pixel.blue() + 2;
+            }
+        EXPECT_GT(ink, 0) << label->text().toStdString();
+        EXPECT_EQ(warm, 0) << label->text().toStdString();
+    }
 }
 
 TEST(CalendarOnWindow, TabGoesFromThePoemToTheButtonToTheCalendar)
@@ -137,6 +156,17 @@ TEST_F(PickedDays, TwelvePageDownsLoadTwelveMonthsInOrder)
     EXPECT_EQ(daysAsked(), expected);
     EXPECT_EQ(form.cnmnthclndr1->Month(), 12);
     EXPECT_EQ(form.cnmnthclndr1->Year(), 2027);
+}
+
+TEST_F(PickedDays, AFastWheelsThreeNotchesLoadOneDay)
+{
+    TCnMonthCalendar& calendar = *form.cnmnthclndr1;
+    const QPointF at(calendar.Geometry().daysRect.center());
+    QWheelEvent turn(at, calendar.mapToGlobal(at), QPoint(),
+        QPoint(0, -3 * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+        false);
+    QApplication::sendEvent(&calendar, &turn);
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2027-03-17"}));
 }
 
 TEST_F(PickedDays, AFailedLoadKeepsThePoemAndTheNewDay)

@@ -150,7 +150,7 @@ TEST_F(EveryDay, AKeyShowsTheNewDayWhileItsPoemLoads)
     look.stop();
     ASSERT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18"}));
     ASSERT_FALSE(pending.isNull()) << "no picture taken during the load";
-    const int cellArea = calendar().CellWidth() * calendar().CellHeight();
+    const int cellArea = calendar().Geometry().cellWidth * calendar().Geometry().cellHeight;
     EXPECT_GT(highlighted(pending, kEvening + 1), cellArea / 2) << "the new day is not highlighted";
     EXPECT_EQ(highlighted(pending, kEvening), 0) << "the old day is still highlighted";
 }

@@ -109,8 +109,9 @@ TEST_F(CalendarColors, NavigationLabelsTakeTheTitleTextColourOfAnAssignedSet)
 
 TEST_F(CalendarColors, NavigationLabelsKeepTheirColourUnderAnApplicationStyleSheet)
 {
+    // A sheet like the program's, which styles the widgets it names.
     const QString before = qApp->styleSheet();
-    qApp->setStyleSheet(QStringLiteral("QWidget { color: #efe6d2; }"));
+    qApp->setStyleSheet(QStringLiteral("QMenu, QToolTip, QMessageBox QLabel { color: #efe6d2; }"));
     auto& cal = show(DateOf(2019, 3, 29));
     cal.CalColors()->setTitleTextColor(RGBColor(0, 255, 0));
     ASSERT_TRUE(waitForPaint());

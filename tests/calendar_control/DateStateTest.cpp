@@ -66,10 +66,10 @@ TEST_F(DateSetter, RepaintsTwoCellsWithinAMonthAndTitleAndGridAcrossMonths)
         const QRect oldCell = cal.GetDateRect(c.from);
         cal.setDate(c.to);
         ASSERT_TRUE(waitForPaint());
-        const QRegion expected = c.newMonth ? QRegion(cal.TitleRect()) + cal.DaysRect()
+        const QRegion expected = c.newMonth ? QRegion(cal.Geometry().titleRect) + cal.Geometry().daysRect
                                             : QRegion(oldCell) + cal.GetDateRect(c.to);
         EXPECT_EQ(cal.painted, expected) << cal.Day();
-        EXPECT_FALSE(cal.painted.intersects(cal.WeekRect())) << "the header is never repainted";
+        EXPECT_FALSE(cal.painted.intersects(cal.Geometry().weekRect)) << "the header is never repainted";
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(DateSetter, RepaintsTheTitleWhenTheStemBranchYearChangesWithinAMonth)
     cal.setDate(DateOf(2019, 2, 4)); // 立春: a new stem-branch year and month
     ASSERT_TRUE(waitForPaint());
     EXPECT_NE(cal.TitleText(), before);
-    EXPECT_TRUE(cal.painted.contains(cal.TitleRect()));
+    EXPECT_TRUE(cal.painted.contains(cal.Geometry().titleRect));
 }
 
 TEST_F(DateSetter, AFailingOnChangeReachesTheCallerAndTheScreenStillFollows)

@@ -269,7 +269,7 @@ TEST_F(Input, FocusRepaintsTheHighlightedCell)
     cal.setFocus();
     ASSERT_TRUE(waitForPaint());
     EXPECT_TRUE(cal.painted.contains(cal.GetDateRect(DateOf(2019, 3, 10))));
-    EXPECT_FALSE(cal.painted.intersects(cal.TitleRect()));
+    EXPECT_FALSE(cal.painted.intersects(cal.Geometry().titleRect));
 }
 
 TEST_F(Input, ADragAwayAndBackLeavesTheWholeHighlightOnScreen)

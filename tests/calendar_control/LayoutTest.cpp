@@ -10,11 +10,11 @@ using Layout = CalendarTest;
 TEST_F(Layout, MainWindowSizeGivesCellsOf39Pixels)
 {
     auto& cal = show(DateOf(2019, 3, 29));
-    EXPECT_EQ(cal.CellWidth(), 39);
-    EXPECT_EQ(cal.CellHeight(), 39);
-    EXPECT_EQ(cal.TitleRect(), QRect(0, 0, 279, 39));
-    EXPECT_EQ(cal.WeekRect(), QRect(0, 39, 273, 39));
-    EXPECT_EQ(cal.DaysRect(), QRect(0, 78, 273, 234));
+    EXPECT_EQ(cal.Geometry().cellWidth, 39);
+    EXPECT_EQ(cal.Geometry().cellHeight, 39);
+    EXPECT_EQ(cal.Geometry().titleRect, QRect(0, 0, 279, 39));
+    EXPECT_EQ(cal.Geometry().weekRect, QRect(0, 39, 273, 39));
+    EXPECT_EQ(cal.Geometry().daysRect, QRect(0, 78, 273, 234));
     EXPECT_EQ(cal.GetDateRect(DateOf(2019, 2, 24)), QRect(0, 78, 39, 39));
     EXPECT_EQ(cal.GetDateRect(DateOf(2019, 4, 6)), QRect(234, 273, 39, 39));
 
@@ -44,13 +44,13 @@ TEST_F(Layout, AClientTooSmallForACellSelectsNothing)
 {
     auto& cal = show(DateOf(2019, 3, 29));
     cal.resize(6, 7);
-    EXPECT_EQ(cal.CellWidth(), 0);
-    EXPECT_EQ(cal.CellHeight(), 0);
-    EXPECT_TRUE(cal.DaysRect().isEmpty());
-    EXPECT_EQ(cal.TitleTextSize(), 4);
-    EXPECT_EQ(cal.WeekTextSize(), 4);
-    EXPECT_EQ(cal.DaySize(), 4);
-    EXPECT_EQ(cal.LunarDaySize(), 4);
+    EXPECT_EQ(cal.Geometry().cellWidth, 0);
+    EXPECT_EQ(cal.Geometry().cellHeight, 0);
+    EXPECT_TRUE(cal.Geometry().daysRect.isEmpty());
+    EXPECT_EQ(cal.Geometry().titleTextSize, 4);
+    EXPECT_EQ(cal.Geometry().weekTextSize, 4);
+    EXPECT_EQ(cal.Geometry().daySize, 4);
+    EXPECT_EQ(cal.Geometry().lunarDaySize, 4);
 }
 
 TEST_F(Layout, CalcFontSizeStaysWithin4And72)
@@ -69,8 +69,9 @@ TEST_F(Layout, NavigationLabelsStayApartAndInsideTheTitle)
     auto& cal = show(DateOf(2019, 3, 29));
     for (QLabel* label : {cal.lblPrevYear, cal.lblPrevMonth, cal.lblNextMonth, cal.lblNextYear}) {
         EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
-        EXPECT_EQ(label->font().pointSize(), cal.NavTextSize());
-        EXPECT_TRUE(cal.TitleRect().contains(label->geometry())) << label->objectName().toStdString();
+        EXPECT_EQ(label->font().pointSize(), cal.Geometry().navTextSize);
+        EXPECT_TRUE(cal.Geometry().titleRect.contains(label->geometry()))
+            << label->objectName().toStdString();
     }
     EXPECT_EQ(cal.lblPrevYear->x(), 10);
     EXPECT_EQ(cal.lblPrevMonth->x(), 40);

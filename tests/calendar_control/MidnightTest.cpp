@@ -2,6 +2,7 @@
 // stood on the old today follows it.
 #include "CalendarFixture.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -45,13 +46,38 @@ TEST_F(Midnight, TheOutlineMovesAndOnlyTheOldTodayIsFollowed)
             [&] {
                 const QImage screen = onScreen();
                 return countPixels(screen, oldCell, kOutline) == 0
-                    && countPixels(screen, newCell, kOutline) > 2 * calendar->CellWidth();
+                    && countPixels(screen, newCell, kOutline) > 2 * calendar->Geometry().cellWidth;
             },
             3000))
             << c.why << ": the outline did not move";
         EXPECT_EQ(WholeDay(calendar->Date()), WholeDay(c.expected)) << c.why;
         EXPECT_EQ(changes, c.changes) << c.why;
     }
+}
+
+// The wall clock has passed midnight, the watch has not yet fired (it may
+// be a minute late): a repaint then keeps the outline where the cells' names
+// say today is.
+TEST_F(Midnight, ARepaintBeforeTheWatchFiresKeepsTheOutlineWithTheName)
+{
+    const TDate today = DateOf(2026, 12, 17);
+    const TDate tomorrow = DateOf(2026, 12, 18);
+    show(today);
+    clock->set(DateOf(2026, 12, 18, 0.001));
+    calendar->update();
+    ASSERT_TRUE(waitForPaint());
+    const QImage image = picture();
+    EXPECT_GT(countPixels(image, calendar->CellRectOf(today), kOutline), 2 * calendar->Geometry().cellWidth);
+    EXPECT_EQ(countPixels(image, calendar->CellRectOf(tomorrow), kOutline), 0);
+
+    QAccessibleTableInterface* table
+        = QAccessible::queryAccessibleInterface(calendar.get())->tableInterface();
+    const auto nameOf = [&](TDate day) {
+        const int position = calendar->Grid().positionOf(day);
+        return table->cellAt(position / 7, position % 7)->text(QAccessible::Name);
+    };
+    EXPECT_TRUE(nameOf(today).endsWith(QStringLiteral(" 今天")));
+    EXPECT_FALSE(nameOf(tomorrow).endsWith(QStringLiteral(" 今天")));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // What the calendar shows, read off grabbed pictures.
 #include "CalendarFixture.h"
 
-#include <QDate>
 #include <QPainter>
 
 namespace {
@@ -21,7 +20,7 @@ protected:
         image.fill(back());
         QPainter painter(&image);
         QFont font = calendar->font();
-        font.setPointSize(calendar->LunarDaySize());
+        font.setPointSize(calendar->Geometry().lunarDaySize);
         painter.setFont(font);
         painter.setPen(ink);
         const QFontMetrics metrics = painter.fontMetrics();
@@ -185,17 +184,17 @@ TEST_F(Painting, LeapMonthFirstDayAndYearsWithoutLunarDates)
     EXPECT_EQ(terms, 2);
 }
 
-TEST_F(Painting, WeekDayHeaderIsTheSameInEveryMonth)
+TEST_F(Painting, WeekDayHeaderIsTheSameInEveryMonthOnEveryDay)
 {
-    // The header's size follows the name of the selected day's week day, so
-    // every month here is shown on a Friday.
+    // The header is sized by the names it draws, whatever the selected day's
+    // week day and however the locale names it.
     show(DateOf(2019, 3, 29));
-    const QImage header = picture().copy(calendar->WeekRect());
+    const QImage header = picture().copy(calendar->Geometry().weekRect);
     // March 1500 starts on a Julian Thursday, which no longer shifts the names.
-    for (const TDate date : {DateOf(1500, 3, 2), DateOf(1582, 10, 22), DateOf(9999, 12, 31)}) {
-        EXPECT_EQ(QDate(1899, 12, 30).addDays(WholeDay(date)).dayOfWeek(), 5);
+    for (const TDate date : {DateOf(2019, 3, 27), DateOf(2019, 3, 28), DateOf(1500, 3, 2),
+             DateOf(1582, 10, 22), DateOf(9999, 12, 31), DateOf(2026, 12, 17)}) {
         show(date);
-        EXPECT_EQ(picture().copy(calendar->WeekRect()), header);
+        EXPECT_EQ(picture().copy(calendar->Geometry().weekRect), header) << date;
     }
 }
 

@@ -246,7 +246,10 @@ TEST(WeekDayName, SundayFirstAndEmptyOutOfRange)
     {
         Integer index;
         const char* expected;
-    } cases[] = {{0, "日"}, {1, "一"}, {6, "六"}, {7, ""}, {-1, ""}};
-    for (const auto& c : cases)
+        const char* full;
+    } cases[] = {{0, "日", "星期日"}, {1, "一", "星期一"}, {6, "六", "星期六"}, {7, "", ""}, {-1, "", ""}};
+    for (const auto& c : cases) {
         EXPECT_EQ(WeekDayName(c.index), c.expected) << c.index;
+        EXPECT_EQ(FullWeekDayName(c.index), c.full) << c.index;
+    }
 }

@@ -4,6 +4,7 @@
 // of a shown day's cell; --screenshot writes what the screen shows of the
 // window (and its tooltip) to a PNG file once it is painted, and quits.
 #include "app/CalendarLook.h"
+#include "calendar_control/CalendarAccessible.h"
 #include "calendar_control/CnMonthCalendar.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ bool parseDay(const QString& text, TDate& value)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    InstallCalendarAccessibility();
     QStringList arguments = QApplication::arguments().mid(1);
     bool missingValue = false;
     const QString screenshot = takeOption(arguments, QStringLiteral("--screenshot"), missingValue);

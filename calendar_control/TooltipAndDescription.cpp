@@ -1,4 +1,5 @@
-// A day in full, for the pointer (tooltips) and for screen readers.
+// A day in full: the tooltip of each day's cell, and the control's
+// accessible description of the selected day.
 #include "calendar_control/CnMonthCalendar.h"
 
 #include "chinese_calendar/DayDetails.h"

@@ -1,0 +1,123 @@
+#include "calendar_control/CalendarGeometry.h"
+
+#include "calendar_control/MonthGrid.h"
+#include "chinese_calendar/CnCalendar.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The nearest integer, halves to the even neighbour.
+int nearest(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+QRect CalendarGeometry::cellRect(int position) const
+{
+    return QRect(daysRect.left() + (position % MonthGrid::kDaysPerWeek) * cellWidth,
+        daysRect.top() + (position / MonthGrid::kDaysPerWeek) * cellHeight, cellWidth, cellHeight);
+}
+
+QRect CalendarGeometry::headerRect(int column) const
+{
+    return QRect(weekRect.left() + column * cellWidth, weekRect.top(), cellWidth, weekRect.height());
+}
+
+CellBands CalendarGeometry::cellBands(const QRect& cell) const
+{
+    const int W = cell.width();
+    const int H = cell.height();
+    switch (style) {
+    case csRight:
+        return {QRect(cell.left(), cell.top(), 2 * (W / 3), H),
+            QRect(cell.left() + 2 * (W / 3), cell.top(), W - 2 * (W / 3), H)};
+    case csBottom:
+        return {QRect(cell.left(), cell.top(), W, 3 * (H / 5)),
+            QRect(cell.left(), cell.top() + 3 * (H / 5), W, 2 * (H / 5))};
+    case csNone:
+        break;
+    }
+    return {cell, QRect()};
+}
+
+int CalendarGeometry::positionAt(const QPoint& at) const
+{
+    if (!daysRect.contains(at) || cellWidth <= 0 || cellHeight <= 0)
+        return -1;
+    const int column = (at.x() - daysRect.left()) / cellWidth;
+    const int row = (at.y() - daysRect.top()) / cellHeight;
+    return row * MonthGrid::kDaysPerWeek + column;
+}
+
+int CalendarGeometry::headerColumnAt(const QPoint& at) const
+{
+    if (!weekRect.contains(at) || cellWidth <= 0)
+        return -1;
+    return std::min((at.x() - weekRect.left()) / cellWidth, MonthGrid::kDaysPerWeek - 1);
+}
+
+int fittedPointSize(
+    const QFont& font, const QPaintDevice* device, const QString& text, int maxWidth, int maxHeight)
+{
+    QFont measured = font;
+    for (int size = 5; size <= 72; ++size) {
+        measured.setPointSize(size);
+        const QFontMetrics metrics(measured, device);
+        if (metrics.horizontalAdvance(text) > maxWidth || metrics.height() > maxHeight)
+            return size - 1;
+    }
+    return 72;
+}
+
+CalendarGeometry layOutCalendar(const QSize& client, const QFont& font, const QPaintDevice* device,
+    TCnCalStyle style, TDate sampleDate, int keptLunarDaySize)
+{
+    const auto fitted = [&](const QString& text, int maxWidth, int maxHeight) {
+        return fittedPointSize(font, device, text, maxWidth, maxHeight);
+    };
+    CalendarGeometry g;
+    g.style = style;
+    const int W = client.width() / MonthGrid::kDaysPerWeek;
+    const int H = client.height() / (MonthGrid::kWeeksShown + 2);
+    g.cellWidth = W;
+    g.cellHeight = H;
+    g.titleRect = QRect(0, 0, client.width(), H);
+    g.weekRect = QRect(0, H, MonthGrid::kDaysPerWeek * W, H);
+    g.daysRect = QRect(0, 2 * H, MonthGrid::kDaysPerWeek * W, MonthGrid::kWeeksShown * H);
+
+    g.titleTextSize
+        = fitted(fromUtf8(FormatDateTime("yyyy年mm月", sampleDate)), client.width(), nearest(0.8 * H));
+    g.navTextSize = nearest(0.8 * g.titleTextSize);
+    // The header draws one character a column; the narrowest fit holds them all.
+    g.weekTextSize = 72;
+    for (int column = 0; column < MonthGrid::kDaysPerWeek; ++column)
+        g.weekTextSize = std::min(
+            g.weekTextSize, fitted(fromUtf8(CnCalendar::WeekDayName(column)), nearest(1.2 * W), H));
+    const CellBands bands = g.cellBands(QRect(0, 0, W, H));
+    g.daySize
+        = fitted(fromUtf8(FormatDateTime("dd", sampleDate)), bands.number.width(), bands.number.height());
+    switch (style) {
+    case csRight: // a character a line, in two lines
+        g.lunarDaySize = fitted(QStringLiteral("九"), W / 3, H / 2);
+        break;
+    case csBottom:
+        g.lunarDaySize = fitted(QStringLiteral("九九"), bands.label.width(), bands.label.height());
+        break;
+    case csNone:
+        g.lunarDaySize = keptLunarDaySize;
+        break;
+    }
+    return g;
+}
