@@ -2,8 +2,8 @@
 #include "ErrorCapture.h"
 #include "PoemAnswers.h"
 #include "StandInServer.h"
+#include "http/HttpClient.h"
 #include "platform/ErrorReport.h"
-#include "poem/HttpClient.h"
 #include "poem/XmlDocument.h"
 
 #include "QtPrinters.h"
