@@ -53,7 +53,7 @@ struct THttpClient::TState
     ~TState();
 
     TCurlEventDriver::THandlers driverHandlers();
-    void configure(const QUrl& address);
+    void startHandle(const QUrl& address);
     void startLoad(const QString& authority);
     void end(CURLcode result);
     void fail(QString message);
@@ -66,15 +66,19 @@ struct THttpClient::TState
     static int onNewSocket(void* state, curl_socket_t, curlsocktype);
 
     TCurlLibrary library; // first made, last gone
-    // Kept for the run: the multi handle keeps the connections and the DNS
-    // cache, the easy handle the cookies and TLS sessions.
+    // Kept for the life of the client: the share holds the cookies and the
+    // TLS sessions, the multi handle the connections and the DNS cache.
+    std::unique_ptr<CURLSH, decltype(&curl_share_cleanup)> shareHandle {
+        curl_share_init(), &curl_share_cleanup};
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multiHandle {
         curl_multi_init(), &curl_multi_cleanup};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easyHandle {curl_easy_init(), &curl_easy_cleanup};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers {
         curl_slist_append(nullptr, kAcceptHeader), &curl_slist_free_all};
+    CURLSH* const share = shareHandle.get();
     CURLM* const multi = multiHandle.get();
-    CURL* const easy = easyHandle.get();
+    // The handle of the load under way, or of the last one.
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easyHandle {nullptr, &curl_easy_cleanup};
+    CURL* easy = nullptr;
     TCurlEventDriver driver;
     THttpLimits limits;
     std::optional<QByteArray> trustedOnly; // PEM; the system's roots when unset
@@ -94,7 +98,9 @@ struct THttpClient::TState
 THttpClient::TState::TState()
     : driver(multi, driverHandlers())
 {
-    if (!multi || !easy || !headers)
+    if (!share || !multi || !headers
+        || curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) != CURLSHE_OK
+        || curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK)
         throw Exception(QStringLiteral("The network library could not be started"));
     // curl's own speed limit counts whole seconds, and a coarse timer fires early.
     silence.setSingleShot(true);
@@ -134,13 +140,18 @@ THttpClient::TState::~TState()
         curl_multi_remove_handle(multi, easy);
 }
 
-// Every option, afresh for each load: libcurl 7.x keeps a transfer's count of
-// resends on the handle until it is reset, so that after a few loads that each
-// needed one, a load would get none. A reset keeps the connections, the TLS
-// sessions, the DNS cache and the cookies.
-void THttpClient::TState::configure(const QUrl& address)
+// A new handle for each load: libcurl 7.x keeps a transfer's count of resends
+// on the handle until it is reset, so that after a few loads that each needed
+// one, a load would get none. (A reset would do, but in 7.88 it leaks the
+// list of cookie files.) What outlives a load is in the share and the multi
+// handle.
+void THttpClient::TState::startHandle(const QUrl& address)
 {
-    curl_easy_reset(easy);
+    easyHandle.reset(curl_easy_init());
+    easy = easyHandle.get();
+    if (!easy)
+        throw Exception(QStringLiteral("The network library could not make a request"));
+    curl_easy_setopt(easy, CURLOPT_SHARE, share);
     // The request: a GET of HTTP/1.1 with the two headers of the program's
     // own, and nothing the library would add by itself.
     curl_easy_setopt(easy, CURLOPT_URL, address.toEncoded().constData());
@@ -313,7 +324,7 @@ QString THttpClient::Get(const QString& url)
     state.loading = true;
     const auto done = qScopeGuard([&state] { state.loading = false; });
     state.startLoad(address.authority());
-    state.configure(address);
+    state.startHandle(address);
 
     state.driver.Resume();
     const CURLMcode added = curl_multi_add_handle(state.multi, state.easy);
