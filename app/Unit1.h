@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/ClickableImage.h"
+#include "http/HttpClient.h"
 #include "platform/TDate.h"
-#include "poem/HttpClient.h"
 #include "poem/PoemOfDay.h"
 #include "poem/XmlDocument.h"
 

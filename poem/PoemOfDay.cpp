@@ -1,7 +1,7 @@
 #include "poem/PoemOfDay.h"
 
+#include "http/HttpClient.h"
 #include "platform/WaitCursor.h"
-#include "poem/HttpClient.h"
 #include "poem/PoemReading.h"
 #include "poem/XmlDocument.h"
 

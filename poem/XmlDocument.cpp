@@ -3,9 +3,61 @@
 #include "platform/Exception.h"
 
 #include <QDomElement>
+#include <QXmlStreamReader>
 #include <limits>
+#include <optional>
 
 namespace {
+
+// A poem answer is about six levels deep and holds a few hundred nodes. The
+// document builder slows down far faster than linearly with depth (unclosed
+// elements up to the answer's size cap would take it hours), while the
+// stream reader takes milliseconds: it measures the text before any of it is
+// built.
+constexpr int kMaxDepth = 32;
+constexpr int kMaxNodes = 50000;
+
+struct TExcess
+{
+    QString reason;
+    int line;
+};
+
+// Why the text is too deep or holds too many nodes to be built, and the line
+// where that showed; nothing when it is within the bounds, or is not
+// well-formed before it leaves them (the parse reports that).
+std::optional<TExcess> excessOf(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    int nodes = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxDepth)
+                return TExcess {QStringLiteral("Elements are nested more than %1 deep").arg(kMaxDepth),
+                    int(reader.lineNumber())};
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            continue;
+        case QXmlStreamReader::Characters:
+            if (reader.isWhitespace())
+                continue;
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::EntityReference:
+            break;
+        default:
+            continue;
+        }
+        if (++nodes > kMaxNodes)
+            return TExcess {QStringLiteral("The document holds more than %1 nodes").arg(kMaxNodes),
+                int(reader.lineNumber())};
+    }
+    return std::nullopt;
+}
 
 bool isWhiteSpaceOnly(const QString& text)
 {
@@ -100,10 +152,17 @@ int TXmlNode::ChildCount() const
 TXmlNode TXmlNode::Child(int index) const
 {
     if (index >= 0) {
-        int position = 0;
-        for (QDomNode child = FNode.firstChild(); !child.isNull(); child = child.nextSibling())
-            if (position++ == index)
+        // Children are only ever appended, so a position once found holds.
+        const bool onward = FFoundIndex >= 0 && index >= FFoundIndex;
+        int position = onward ? FFoundIndex : 0;
+        for (QDomNode child = onward ? FFound : FNode.firstChild(); !child.isNull();
+             child = child.nextSibling(), ++position) {
+            if (position == index) {
+                FFoundIndex = index;
+                FFound = child;
                 return TXmlNode(child);
+            }
+        }
     }
     throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
@@ -141,6 +200,8 @@ void TXmlDocument::SetXml(const QString& text)
 
 void TXmlDocument::Activate()
 {
+    if (const std::optional<TExcess> excess = excessOf(FXml))
+        throw parseError(excess->reason, excess->line, FXml);
     QDomDocument document;
     QString reason;
     int line = 0;

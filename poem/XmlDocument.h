@@ -21,7 +21,8 @@ public:
 
     int ChildCount() const;
     // The child at a position, any kind of node, counted from 0. Throws
-    // "List index out of bounds (%d)".
+    // "List index out of bounds (%d)". Going through the children in order
+    // takes linear time.
     TXmlNode Child(int index) const;
     // The first element child in this node's namespace (any namespace when
     // this node has none) whose qualified or local name is name. A missing
@@ -33,6 +34,9 @@ public:
 
 private:
     QDomNode FNode;
+    // The child found last, where the next search starts.
+    mutable int FFoundIndex = -1;
+    mutable QDomNode FFound;
 };
 
 class TXmlDocument
@@ -41,7 +45,9 @@ public:
     // Replaces the document's text; a document parsed before is dropped.
     void SetXml(const QString& text);
     // Parses the text. A parse error throws its reason, line number and the
-    // start of the faulty line; a text without a root element throws too.
+    // start of the faulty line; so does a text nested too deep or holding too
+    // many nodes for an answer, before any of it is built. A text without a
+    // root element throws too.
     void Activate();
     bool Active() const { return FActive; }
     // The root element of the parsed document.

@@ -12,8 +12,8 @@
 #include "DelayRelay.h"
 #include "PoemAnswers.h"
 #include "StandInServer.h"
+#include "http/HttpClient.h"
 #include "platform/TDate.h"
-#include "poem/HttpClient.h"
 #include "poem/PoemOfDay.h"
 #include "poem/XmlDocument.h"
 

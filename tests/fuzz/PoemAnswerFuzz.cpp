@@ -2,8 +2,8 @@
 // its media type, parsed and read by the poem's reading rules. An input's
 // first line is the answer's Content-Type, the rest its body. The rules'
 // own failures (Exception) are expected; anything else is a finding.
+#include "http/AnswerDecoding.h"
 #include "platform/Exception.h"
-#include "poem/AnswerDecoding.h"
 #include "poem/PoemReading.h"
 #include "poem/XmlDocument.h"
 

@@ -1,6 +1,7 @@
-// Writes the fuzz target's starting inputs: the answers the poem tests use,
-// with the media types the service may name.
-// Usage: write_fuzz_starts <poem answer folder>
+// Writes the fuzz targets' starting inputs, a folder each under the folder
+// given: the answers the poem tests use, with the media types the service may
+// name (poem_answer), and the heads the client tests use (answer_head).
+// Usage: write_fuzz_starts <folder>
 #include "PoemAnswers.h"
 
 #include <QDir>
@@ -49,15 +50,35 @@ QList<QByteArray> poemAnswerStarts()
     return inputs;
 }
 
+QList<QByteArray> answerHeadStarts()
+{
+    return {
+        "HTTP/1.1 200 OK\r\nContent-Type: application/xml; charset=utf-8\r\nContent-Length: 4\r\n\r\n",
+        "HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\nHTTP/1.1 100 Continue\r\n\r\n"
+        "HTTP/1.1 200 OK\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain;\r\n charset=gb18030\r\n\tx=y\r\n\r\n",
+        "HTTP/1.0 404 Not Found\n\n",
+        "HTTP/1.1 503 \r\nContent-Length: 0\r\n\r\n",
+        "HTTP/1.1 403 Verboten \xC3\x9C\r\n\r\n",
+        "HTTP/1.1 101 Switching\r\n\r\n",
+        "HTTP/1.1 199 Odd\r\n\r\nHTTP/1.1 600 Beyond\r\n",
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nT: 1\r\n\r\n",
+        "<html>no status line</html>",
+        "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(300, 'l') + "\r\n\r\n",
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fputs("usage: write_fuzz_starts <poem answer folder>\n", stderr);
+        std::fputs("usage: write_fuzz_starts <folder>\n", stderr);
         return 2;
     }
-    if (!writeStartingInputs(QString::fromLocal8Bit(argv[1]), poemAnswerStarts())) {
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!writeStartingInputs(folder.filePath(QStringLiteral("poem_answer")), poemAnswerStarts())
+        || !writeStartingInputs(folder.filePath(QStringLiteral("answer_head")), answerHeadStarts())) {
         std::fputs("write_fuzz_starts: cannot write the starting inputs\n", stderr);
         return 1;
     }

@@ -2,8 +2,8 @@
 #include "ErrorCapture.h"
 #include "PoemAnswers.h"
 #include "StandInServer.h"
+#include "http/HttpClient.h"
 #include "platform/ErrorReport.h"
-#include "poem/HttpClient.h"
 #include "poem/XmlDocument.h"
 
 #include "QtPrinters.h"
@@ -337,6 +337,9 @@ TEST_F(PoemFailureTest, AnswersThatCannotBeReadLeaveThePoemShown)
             "empty index"},
         {PoemAnswerXml(Clauses(Clause("甲", "<d3p1:Zhu><d3p1:Content>、</d3p1:Content></d3p1:Zhu>"))),
             "'' is not a valid integer value", "no index"},
+        {QByteArray("<a>").repeated(100000),
+            "Elements are nested more than 32 deep\r\nLine: 1\r\n" + QString("<a>").repeated(13) + "<",
+            "100 000 nested elements"},
     };
     for (const auto& c : cases) {
         server.QueueAnswer(OkAnswer(c.answer));

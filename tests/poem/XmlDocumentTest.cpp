@@ -35,6 +35,8 @@ TEST(TXmlDocument, ChildrenByPositionSkipWhiteSpaceButKeepOtherNodes)
     EXPECT_EQ(root.Child(3).NodeName(), "#cdata-section");
     EXPECT_EQ(failureOf([&] { root.Child(4); }), "List index out of bounds (4)");
     EXPECT_EQ(failureOf([&] { root.Child(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(root.Child(1).NodeName(), "#text") << "back after going on";
+    EXPECT_EQ(root.Child(3).NodeName(), "#cdata-section") << "on again";
 }
 
 TEST(TXmlDocument, NodeNameIsTheQualifiedNameAsWritten)
@@ -71,6 +73,7 @@ TEST(TXmlDocument, ChildByNameFollowsTheNamespaceRule)
         TXmlDocument document;
         TXmlNode root = rootOf(document, c.xml);
         const int before = root.ChildCount();
+        root.Child(before - 1); // a search that a child appended later must not spoil
         const TXmlNode found = root.ChildByName(c.name);
         EXPECT_EQ(found.Text(), c.expectedText) << c.why;
         if (QString(c.expectedText).isEmpty()) {
@@ -115,6 +118,50 @@ TEST(TXmlDocument, ParseErrorNamesReasonLineAndTheLineStart)
     EXPECT_EQ(failureOf([&] { document.Activate(); }),
         "Opening and ending tag mismatch.\r\nLine: 3\r\n0123456789012345678901234567890123456789");
     EXPECT_FALSE(document.Active());
+}
+
+// A poem answer is a few levels deep and a few hundred nodes large; far
+// deeper or larger texts would take the document builder minutes.
+TEST(TXmlDocument, TextsTooDeepOrTooLargeAreRefusedBeforeTheyAreBuilt)
+{
+    const auto nested = [](int depth, bool closed) {
+        return QString("<a>").repeated(depth) + (closed ? QString("</a>").repeated(depth) : QString());
+    };
+    // The root and its children: one node each, "<b/>" and "x" alike.
+    const auto wide = [](int nodes) { return "<R>" + QString("<b/>x").repeated((nodes - 1) / 2) + "</R>"; };
+    const QString deepLineStart = QString("<a>").repeated(13) + "<";
+    struct Case
+    {
+        QString xml;
+        QString expected; // the failure's message, or "no failure"
+        const char* why;
+    };
+    const Case cases[] = {
+        {nested(32, true), "no failure", "32 levels"},
+        {nested(33, true), "Elements are nested more than 32 deep\r\nLine: 1\r\n" + deepLineStart,
+            "33 levels"},
+        {nested(100000, false), "Elements are nested more than 32 deep\r\nLine: 1\r\n" + deepLineStart,
+            "100 000 unclosed elements"},
+        {"<R>\n" + nested(40, false), "Elements are nested more than 32 deep\r\nLine: 2\r\n" + deepLineStart,
+            "the line where the depth ran over"},
+        {wide(49999), "no failure", "49 999 nodes"},
+        {wide(50003),
+            "The document holds more than 50000 nodes\r\nLine: "
+            "1\r\n<R><b/>x<b/>x<b/>x<b/>x<b/>x<b/>x<b/>x<b",
+            "50 003 nodes"},
+        {"<R>" + QString("<!--c-->").repeated(60000) + "</R>",
+            "The document holds more than 50000 nodes\r\nLine: 1\r\n<R><!--c--><!--c--><!--c--><!--c--><!--c",
+            "comments are nodes"},
+        {"<R>" + QString("<b/> \n ").repeated(30000) + "</R>", "no failure", "white space is no node"},
+        {nested(20, false) + "</b>",
+            "Opening and ending tag mismatch.\r\nLine: 1\r\n" + QString("<a>").repeated(13) + "<",
+            "ill-formed within the bounds: the parser's report"},
+    };
+    for (const auto& c : cases) {
+        TXmlDocument document;
+        document.SetXml(c.xml);
+        EXPECT_EQ(failureOf([&] { document.Activate(); }), c.expected) << c.why;
+    }
 }
 
 TEST(TXmlDocument, AnEmptyTextHasNoRootElement)

@@ -1,4 +1,4 @@
-#include "poem/AnswerHead.h"
+#include "http/AnswerHead.h"
 
 #include <QRegularExpression>
 

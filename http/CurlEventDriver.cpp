@@ -1,10 +1,10 @@
-#include "poem/CurlEventDriver.h"
+#include "http/CurlEventDriver.h"
 
 #include <QSocketNotifier>
 
-TCurlEventDriver::TCurlEventDriver(CURLM* multi, TDone done)
+TCurlEventDriver::TCurlEventDriver(CURLM* multi, THandlers handlers)
     : FMulti(multi)
-    , FDone(std::move(done))
+    , FHandlers(std::move(handlers))
 {
     FTimer.setSingleShot(true);
     FTimer.setTimerType(Qt::PreciseTimer);
@@ -95,8 +95,14 @@ void TCurlEventDriver::enable(TWatch& watch, bool on)
 
 void TCurlEventDriver::act(curl_socket_t socket, int events)
 {
+    if (events & CURL_CSELECT_IN)
+        FHandlers.received();
     int running = 0;
-    curl_multi_socket_action(FMulti, socket, events, &running);
+    const CURLMcode code = curl_multi_socket_action(FMulti, socket, events, &running);
+    if (code != CURLM_OK) {
+        FHandlers.broken(code);
+        return;
+    }
     reportEnded();
 }
 
@@ -105,5 +111,5 @@ void TCurlEventDriver::reportEnded()
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(FMulti, &left))
         if (message->msg == CURLMSG_DONE)
-            FDone(message->easy_handle, message->data.result);
+            FHandlers.done(message->easy_handle, message->data.result);
 }

@@ -1,4 +1,4 @@
-#include "poem/LoadFailure.h"
+#include "http/LoadFailure.h"
 
 #include <QUrl>
 #include <cstring>
@@ -15,6 +15,10 @@ QString kilobytesText(qsizetype bytes)
     return QString::number(double(bytes) / 1024.0);
 }
 
+// From libcurl 8.6 on, what 7.x reported as out of memory: a header line over
+// curl's own cap, among others.
+constexpr CURLcode kCurlTooLarge = CURLcode(100); // CURLE_TOO_LARGE
+
 // curl's own report when it has one, else the code's general text.
 QString detailOf(CURLcode code, const char* errorText)
 {
@@ -27,6 +31,12 @@ QString SilenceMessage(const TLoadContext& load)
 {
     return QStringLiteral("%1 sent nothing for %2 seconds; the transfer was abandoned")
         .arg(load.authority, secondsText(load.limits.silence));
+}
+
+QString LoadLimitMessage(const TLoadContext& load)
+{
+    return QStringLiteral("%1 did not send its whole answer within %2 seconds; the transfer was abandoned")
+        .arg(load.authority, secondsText(load.limits.load));
 }
 
 QString BodyTooLargeMessage(const TLoadContext& load)
@@ -56,32 +66,35 @@ QString ClosedEarlyMessage(const TLoadContext& load)
     return QStringLiteral("%1 closed the connection before the answer was complete").arg(load.authority);
 }
 
-QString CurlFailureMessage(
-    CURLcode code, const char* errorText, CURL* easy, bool headEnded, const TLoadContext& load)
+QString BrokenMessage(CURLMcode code, const TLoadContext& load)
+{
+    return QStringLiteral("Loading from %1 failed: %2")
+        .arg(load.authority, QString::fromUtf8(curl_multi_strerror(code)));
+}
+
+QString CurlFailureMessage(CURLcode code, const char* errorText, const TLoadContext& load)
 {
     const QString& host = load.authority;
-    switch (code) {
-    case CURLE_OUT_OF_MEMORY:
+    if (code == CURLE_OUT_OF_MEMORY || code == kCurlTooLarge) {
         // curl's own cap on one header line, far above ours, ends a line without end.
-        if (!headEnded)
+        if (!load.headEnded)
             return HeadFailureMessage(TAnswerHead::TVerdict::LineTooLong, load);
-        break;
+        return QStringLiteral("Loading from %1 failed: %2").arg(host, detailOf(code, errorText));
+    }
+    switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Host %1 not found").arg(QUrl(QStringLiteral("https://") + host).host());
     case CURLE_COULDNT_CONNECT: {
-        long systemError = 0;
-        curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemError);
-        const QString reason = systemError != 0 ? QString::fromLocal8Bit(std::strerror(int(systemError)))
-                                                : detailOf(code, errorText);
+        const QString reason = load.systemError != 0
+            ? QString::fromLocal8Bit(std::strerror(int(load.systemError)))
+            : detailOf(code, errorText);
         return QStringLiteral("Could not connect to %1: %2").arg(host, reason);
     }
     case CURLE_OPERATION_TIMEDOUT:
         if (!load.connected)
             return QStringLiteral("Could not connect to %1 within %2 seconds")
                 .arg(host, secondsText(load.limits.connect));
-        return QStringLiteral(
-            "%1 did not send its whole answer within %2 seconds; the transfer was abandoned")
-            .arg(host, secondsText(load.limits.load));
+        return LoadLimitMessage(load);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:

@@ -1,4 +1,4 @@
-#include "poem/AnswerDecoding.h"
+#include "http/AnswerDecoding.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

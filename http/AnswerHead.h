@@ -1,8 +1,9 @@
 // The head of an HTTP/1.x answer, gathered from the lines that libcurl hands
-// over one by one. Informational answers (1xx) are read past: what is kept is
-// the head of the final answer. Folded header lines are joined to the line
-// they continue. The caps bound a head that a broken or hostile server never
-// ends.
+// over one by one, for what libcurl does not give: the status line as the
+// server sent it, caps on a line and on the whole head far below libcurl's,
+// and header values with folded lines joined to the line they continue.
+// Informational answers (1xx) are read past: what is kept is the head of the
+// final answer. The status code itself is libcurl's to tell.
 #pragma once
 
 #include <QByteArray>
@@ -27,7 +28,6 @@ public:
 
     // The blank line that ends the final answer's head has arrived.
     bool Ended() const { return FEnded; }
-    int Status() const { return FStatus; }
     // As the server sent it, without the line end and trailing blanks.
     const QByteArray& StatusLine() const { return FStatusLine; }
     // The first value of the header of that name (names compared without
@@ -40,7 +40,7 @@ private:
     qsizetype FHeadBytes = 0;
     bool FStatusLineDue = true;
     bool FEnded = false;
-    int FStatus = 0;
+    int FStatus = 0; // of the status line read last, to tell 1xx from final
     QByteArray FStatusLine;
     QList<std::pair<QByteArray, QByteArray>> FHeaders;
 };

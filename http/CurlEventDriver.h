@@ -17,10 +17,17 @@ class QSocketNotifier;
 class TCurlEventDriver
 {
 public:
-    // Called for each transfer that has ended, with its result.
-    using TDone = std::function<void(CURL* easy, CURLcode result)>;
+    struct THandlers
+    {
+        // A transfer has ended, with its result.
+        std::function<void(CURL* easy, CURLcode result)> done;
+        // curl refused to go on: no transfer of it can be trusted to end.
+        std::function<void(CURLMcode code)> broken;
+        // Bytes, or the close, have arrived on one of the transfers' sockets.
+        std::function<void()> received;
+    };
 
-    TCurlEventDriver(CURLM* multi, TDone done);
+    TCurlEventDriver(CURLM* multi, THandlers handlers);
     ~TCurlEventDriver();
     TCurlEventDriver(const TCurlEventDriver&) = delete;
     TCurlEventDriver& operator=(const TCurlEventDriver&) = delete;
@@ -45,7 +52,7 @@ private:
     void reportEnded();
 
     CURLM* FMulti;
-    TDone FDone;
+    THandlers FHandlers;
     QTimer FTimer;
     bool FSuspended = true;
     std::map<curl_socket_t, TWatch> FWatches;

@@ -1,4 +1,4 @@
-#include "poem/HttpClient.h"
+#include "http/HttpClient.h"
 #include "StandInServer.h"
 #include "platform/Exception.h"
 
@@ -131,6 +131,8 @@ TEST_F(HttpClientTest, StatusOutside2xxFailsWithTheStatusLineAsSent)
         {RawAnswer("HTTP/1.1 503 \r\nContent-Length: 0\r\n\r\n"), "HTTP/1.1 503"},
         {RawAnswer("HTTP/1.1 403 Verboten \xC3\x9C\r\nContent-Length: 0\r\n\r\n"),
             "HTTP/1.1 403 Verboten \xC3\x83\xC2\x9C"},
+        {RawAnswer("HTTP/1.1 404 Not Found\r\nContent-Length: 999999999999999\r\n\r\n"),
+            "HTTP/1.1 404 Not Found"},
     };
     for (const auto& c : cases) {
         server.QueueAnswer(c.answer);
@@ -215,6 +217,9 @@ TEST_F(HttpClientTest, BrokenAndHostileAnswersFailAndTheirConnectionIsDropped)
             host + " did not send its whole answer within 1.2 seconds; the transfer was abandoned",
             "a byte now and then, never silent for long"},
         {stall, host + " sent nothing for 0.4 seconds; the transfer was abandoned", "silence"},
+        {EndlessAnswer("HTTP/1.1 200 OK\r\nX-Slow: ", "s", 100ms),
+            host + " did not send its whole answer within 1.2 seconds; the transfer was abandoned",
+            "a header line a byte at a time, never silent for long"},
         {RawAnswer("HTTP/1.1 200 OK\r\nContent-Ty", TEnding::CloseAfterAnswer),
             host + " closed the connection before the answer was complete", "a head cut by the close"},
         {RawAnswer("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n<cut", TEnding::CloseAfterAnswer),
@@ -258,7 +263,7 @@ TEST_F(HttpClientTest, ANewConnectionResumesTheTlsSessionOfTheOneBefore)
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
     openssl.start("openssl",
-        {"s_server", "-www", "-accept", "0", "-cert", folder.filePath("server.pem"), "-key",
+        {"s_server", "-www", "-accept", "127.0.0.1:0", "-cert", folder.filePath("server.pem"), "-key",
             folder.filePath("server.key")});
     QByteArray output;
     const QRegularExpression accepting("ACCEPT .*:(\\d+)\\n");
@@ -308,14 +313,82 @@ TEST_F(HttpClientTest, AGetIsSentAgainOnlyWhenAKeptConnectionClosedBeforeAnsweri
     EXPECT_EQ(server.Requests().size(), 6);
 }
 
+// A kept connection that the server closes just as a request arrives (a
+// keep-alive race, a NAT that forgot it, a machine that slept) costs a resend,
+// however often it happens.
+TEST_F(HttpClientTest, EveryLoadThatNeedsTheResendGetsIt)
+{
+    ASSERT_EQ(client.Get(url(server)), "<empty/>");
+    TCannedAnswer closed = OkAnswer("<never/>");
+    closed.ending = TEnding::CloseBeforeAnswer;
+    for (int load = 1; load <= 7; ++load) {
+        server.QueueAnswer(closed);
+        server.QueueAnswer(OkAnswer("<again/>"));
+        EXPECT_EQ(failureOfGet(), "no failure") << "load " << load;
+    }
+    EXPECT_EQ(server.Requests().size(), 1 + 7 * 2);
+}
+
+TEST_F(HttpClientTest, AResendThatCannotConnectInTimeSaysSo)
+{
+    THttpLimits limits;
+    limits.connect = 300ms;
+    client.SetLimits(limits);
+    ASSERT_EQ(client.Get(url(server)), "<empty/>");
+    TCannedAnswer closed = OkAnswer("<never/>");
+    closed.ending = TEnding::CloseBeforeAnswer;
+    server.QueueAnswer(closed);
+    server.StallHandshakes(1);
+    EXPECT_EQ(failureOfGet(), "Could not connect to " + server.Host() + " within 0.3 seconds");
+}
+
+// Sets environment variables for its life and restores what it found.
+class TEnvironment
+{
+public:
+    void Set(const char* name, const QByteArray& value)
+    {
+        FSaved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qputenv(name, value);
+    }
+    void Unset(const char* name)
+    {
+        FSaved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qunsetenv(name);
+    }
+    ~TEnvironment()
+    {
+        for (auto saved = FSaved.crbegin(); saved != FSaved.crend(); ++saved) {
+            if (saved->wasSet)
+                qputenv(saved->name, saved->value);
+            else
+                qunsetenv(saved->name);
+        }
+    }
+
+private:
+    struct TSaved
+    {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<TSaved> FSaved;
+};
+
 TEST_F(HttpClientTest, NoProxyEvenWhenTheEnvironmentNamesOne)
 {
-    const char* variables[] = {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
-    for (const char* name : variables)
-        qputenv(name, "http://127.0.0.1:1");
-    const QString got = failureOfGet();
-    for (const char* name : variables)
-        qunsetenv(name);
+    QString got;
+    {
+        TEnvironment environment;
+        for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            environment.Set(name, "http://127.0.0.1:1");
+        // A build machine's exemption of loopback would let the test pass
+        // with the proxy in use.
+        for (const char* name : {"no_proxy", "NO_PROXY"})
+            environment.Unset(name);
+        got = failureOfGet();
+    }
     EXPECT_EQ(got, "no failure");
     EXPECT_EQ(server.Requests().size(), 1);
 }
@@ -413,7 +486,7 @@ TEST_F(HttpClientTest, ALoadStartedWhileOneIsUnderWayFailsAndSpoilsNothing)
     QString nested;
     QTimer::singleShot(50ms, [&] { nested = failureOfGet(); });
     EXPECT_EQ(client.Get(url(server)), "<first/>");
-    EXPECT_EQ(nested, "A poem is still being loaded");
+    EXPECT_EQ(nested, "Another request is still under way");
     EXPECT_EQ(client.Get(url(server)), "<empty/>");
     EXPECT_EQ(server.Requests().size(), 2);
 }
