@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +43,16 @@ QString crossBuild(const QString& host)
     return {};
 }
 
+// The same answer in GBK, as the service's older pages are: the Windows
+// build has no ICU and decodes it by Windows' code page 936.
+QByteArray inGbk(const QByteArray& utf8Answer)
+{
+    QString text = QString::fromUtf8(utf8Answer);
+    text.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"GBK\""));
+    QStringEncoder gbk("GBK");
+    return gbk(text);
+}
+
 QList<QByteArray> daysAsked(const TStandInServer& server)
 {
     return DaysAsked(server.Requests());
@@ -66,7 +77,8 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
 {
     TStandInServer server(TestCertificates().localhost);
     const QDate today = QDate::currentDate();
-    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("今日"))));
+    const QByteArray answer = QuietNightThoughtAnswer(QStringLiteral("今日"));
+    server.SetAnswer(OkAnswer(answer));
     const QString built = crossBuild(server.Host());
     ASSERT_TRUE(built.isEmpty()) << built.toStdString();
 
@@ -95,7 +107,10 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
     EXPECT_LT(meanGray(picture, QRect(2, 2, 270, 300)), 80) << "a dark panel";
 
     // A click on today's cell gives the calendar the keyboard and loads
-    // nothing; the key after it loads the next day, one request.
+    // nothing; the key after it loads the next day, one request. Its answer
+    // is the same poem in GBK, and must read as the same page.
+    const QImage utf8Page = picture.copy(page);
+    server.QueueAnswer(OkAnswer(inGbk(answer)));
     const QPoint todayCell = program.window().geometry.topLeft() + cellOf(today);
     ASSERT_TRUE(program.display().xdotool(
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), program.window().id}));
@@ -105,6 +120,8 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
     ASSERT_TRUE(waitFor([&] { return server.Requests().size() >= 3; }, std::chrono::seconds(30)))
         << "the key loaded nothing";
     EXPECT_EQ(daysAsked(server).mid(2), QList<QByteArray>({dayText(today.addDays(1))}));
+    EXPECT_TRUE(waitFor([&] { return program.grab().copy(page) == utf8Page; }, std::chrono::seconds(30)))
+        << "the answer in GBK does not read as in UTF-8";
 
     // A 404: one error box over the window, the poem shown before kept.
     ASSERT_TRUE(waitFor(
