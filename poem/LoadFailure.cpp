@@ -3,6 +3,10 @@
 #include <QUrl>
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 QString secondsText(std::chrono::milliseconds duration)
@@ -13,6 +17,28 @@ QString secondsText(std::chrono::milliseconds duration)
 QString kilobytesText(qsizetype bytes)
 {
     return QString::number(double(bytes) / 1024.0);
+}
+
+// The system's text for the error code that a failed connect left. On
+// Windows that is a Winsock code, which the C library's strerror does not
+// know ("Unknown error"): the system's own message names it, in the user's
+// language.
+QString systemErrorText(long code)
+{
+#ifdef _WIN32
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        DWORD(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString result = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
+    LocalFree(text);
+    // The message is a sentence; it ends the box's sentence instead.
+    while (result.endsWith(u'.') || result.endsWith(u'\u3002'))
+        result.chop(1);
+    return result.isEmpty() ? QStringLiteral("error %1").arg(code) : result;
+#else
+    return QString::fromLocal8Bit(std::strerror(int(code)));
+#endif
 }
 
 // curl's own report when it has one, else the code's general text.
@@ -71,8 +97,7 @@ QString CurlFailureMessage(
     case CURLE_COULDNT_CONNECT: {
         long systemError = 0;
         curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemError);
-        const QString reason = systemError != 0 ? QString::fromLocal8Bit(std::strerror(int(systemError)))
-                                                : detailOf(code, errorText);
+        const QString reason = systemError != 0 ? systemErrorText(systemError) : detailOf(code, errorText);
         return QStringLiteral("Could not connect to %1: %2").arg(host, reason);
     }
     case CURLE_OPERATION_TIMEDOUT:
