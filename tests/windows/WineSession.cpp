@@ -79,8 +79,11 @@ WineSession::~WineSession()
         FProgram.kill();
         FProgram.waitForFinished(5000);
     }
-    // Nothing of Wine's is left behind the test.
-    QProcess::execute(QStringLiteral(WINESERVER_PROGRAM), {QStringLiteral("-k")});
+    // Nothing of Wine's in this prefix is left behind the test.
+    QProcess server;
+    server.setProcessEnvironment(environment(false));
+    server.start(QStringLiteral(WINESERVER_PROGRAM), {QStringLiteral("-k")});
+    server.waitForFinished(30000);
 }
 
 QProcessEnvironment WineSession::environment(bool withDisplay) const
