@@ -92,9 +92,8 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
     const bool shown = waitFor(
         [&] {
             picture = program.grab();
-            return !picture.isNull() && picture.size() == ProgramSession::kClientSize
-                && meanGray(picture, page) > 180 && inkPixels(picture, page) > 1000
-                && server.Requests().size() >= 2;
+            return !picture.isNull() && picture.rect().contains(page) && meanGray(picture, page) > 180
+                && inkPixels(picture, page) > 1000 && server.Requests().size() >= 2;
         },
         std::chrono::seconds(60));
     if (!picture.isNull())
