@@ -1,5 +1,6 @@
 // Dovanel: one classical Chinese poem a day beside a Chinese lunar calendar.
 #include "app/AuricStyle.h"
+#include "app/CommandLine.h"
 #include "app/Unit1.h"
 
 #include <QApplication>
@@ -26,7 +27,12 @@ TDate fixedClock()
 
 int main(int argc, char** argv)
 {
+    // Before the application object, which needs a display.
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
+        return *exitCode;
     QApplication application(argc, argv);
+    // So that the desktop matches the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DOVANEL_DESKTOP_ENTRY));
 #ifdef DOVANEL_CLOCK_VARIABLE
     // Only builds made for testing define this: their clock can be fixed to a
     // date value, so that a test knows where each day stands in the calendar.

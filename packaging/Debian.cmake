@@ -1,17 +1,17 @@
 # `cpack -G DEB` in the build folder makes dovanel_<version>_<arch>.deb from
-# the install rules: the program, its desktop entry and icons under /usr.
+# the install rules: the programs, their manual pages, the desktop entry, icons
+# and AppStream metadata under /usr.
 # The libraries it links are found by dpkg-shlibdeps, so a new one (libcurl)
 # needs no change here; only what no linked library reveals is named.
 include(GNUInstallDirs)
-
-set(DOVANEL_PACKAGE_MAINTAINER "Dovanel developers <dovanel@example.org>"
-    CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
 
 # Debian wants a copyright file and a changelog, compressed, beside every package.
 set(docDir ${CMAKE_INSTALL_DATADIR}/doc/dovanel)
 set(packagingDir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${packagingDir})
-string(TIMESTAMP changelogDate "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# The changelog's entry is the release's, dated as the AppStream release is.
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
+dovanel_changelog_date("${DOVANEL_RELEASE_DATE}" changelogDate)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${packagingDir}/changelog @ONLY)
 # -n: no name or time in the gzip header, so that the file is the same each time.
 execute_process(COMMAND gzip -9nf ${packagingDir}/changelog RESULT_VARIABLE gzipped)

@@ -1,7 +1,7 @@
 # Installs BUILD_DIR into PREFIX (made anew) and checks what a desktop needs to
 # list the program: the program file (the shipped build, with no test hook),
-# the desktop entry (valid, naming that program and icon) and the icon at
-# 48x48 and 256x256.
+# the desktop entry (valid, naming that program and icon, named after the
+# AppStream id) and the icon at 48x48 and 256x256.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -32,7 +32,7 @@ else()
     endif()
 endif()
 
-set(entry "${PREFIX}/share/applications/dovanel.desktop")
+set(entry "${PREFIX}/share/applications/${APPSTREAM_ID}.desktop")
 if(NOT EXISTS "${entry}")
     fail("no desktop entry at ${entry}")
 else()

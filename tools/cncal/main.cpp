@@ -5,18 +5,24 @@
 //   cncal              today, and its month
 //   cncal 2024-02-10   one day
 //   cncal 2024-02      one month
+//   cncal --version    its version, the project's
 #include "CalendarText.h"
 #include "DateArgument.h"
 
 #include <iostream>
 #include <string_view>
 
+#ifndef DOVANEL_VERSION
+#error "DOVANEL_VERSION must give the project's version"
+#endif
+
 namespace {
 
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage
-    = "usage: cncal [YYYY-MM-DD | YYYY-MM]   (years 1..9999; no argument: today)\n";
+    = "usage: cncal [YYYY-MM-DD | YYYY-MM]   (years 1..9999; no argument: today)\n"
+      "       cncal --help | --version\n";
 
 } // namespace
 
@@ -36,6 +42,10 @@ int main(int argc, char** argv)
     const std::string_view text = argv[1];
     if (text == "-h" || text == "--help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (text == "--version") {
+        std::cout << "cncal " DOVANEL_VERSION "\n";
         return 0;
     }
     const DateArgument argument = ParseDateArgument(text);

@@ -1,0 +1,15 @@
+// Dovanel's command line. The program opens its window only when it is given
+// no argument; --help and --version answer on the terminal and end, anything
+// else is refused. Read before the application object is made, so that the
+// answers need no display.
+#pragma once
+
+#include <optional>
+
+// Exit codes of the command line, as shells and scripts read them.
+constexpr int kCommandLineAnswered = 0;
+constexpr int kCommandLineRefused = 2;
+
+// The exit code with which the program ends at once, after printing its help
+// or version or refusing the arguments; none when it goes on to its window.
+std::optional<int> AnswerCommandLine(int argc, char** argv);

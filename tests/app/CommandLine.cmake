@@ -1,0 +1,44 @@
+# Runs the program (-DPROGRAM=<path>) with command lines that must end without
+# a window: with no display at all and Qt told to use X, so that making the
+# application object would abort the program instead of answering.
+cmake_minimum_required(VERSION 3.25)
+
+set(failures "")
+macro(fail text)
+    string(APPEND failures "\n  ${text}")
+endmacro()
+
+function(run_program)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+            "${PROGRAM}" ${ARGN}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+    set(rc "${rc}" PARENT_SCOPE)
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# Answers: exit 0, the text on standard output, nothing on standard error.
+foreach(answer "--version|^Dovanel ${VERSION}\n$" "-v|^Dovanel ${VERSION}\n$"
+        "--help|^Usage: [^\n]*Dovanel \\[options\\]\n.*--help.*--version"
+        "-h|^Usage: " "--version;--help|^Usage: ")
+    string(REPLACE "|" ";" answer "${answer}")
+    list(POP_BACK answer expected)
+    run_program(${answer})
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "${expected}" OR NOT err STREQUAL "")
+        fail("'${answer}': exit ${rc}, stdout '${out}', stderr '${err}'")
+    endif()
+endforeach()
+
+# Refusals: exit 2, a reason and the usage line on standard error, nothing on
+# standard output. Qt's own options are refused as well.
+foreach(refused "--bogus" "-x" "2024-02-10" "--version;extra" "-platform;offscreen" "--")
+    run_program(${refused})
+    if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^Dovanel: [^\n]+\nUsage: Dovanel ")
+        fail("'${refused}': exit ${rc}, stdout '${out}', stderr '${err}'")
+    endif()
+endforeach()
+
+if(failures)
+    message(FATAL_ERROR "The command line is not answered as it should be:${failures}")
+endif()
