@@ -40,11 +40,11 @@ namespace {
 const QString kCalligraphyFace = QStringLiteral("华文行楷");
 const QString kCalligraphyFile = QStringLiteral("华文行楷.TTF");
 // Brush faces that stand in for the calligraphy face when its file is not
-// beside the program: the Kai face of AR PL, then a Chinese serif for the
-// rare characters the Kai face lacks. Naming the simplified-Chinese faces
-// keeps Japanese glyph forms out of the poem.
+// beside the program: the Kai face of AR PL (Linux) or Windows' own KaiTi,
+// then a Chinese serif for the rare characters the Kai face lacks. Naming
+// the simplified-Chinese faces keeps Japanese glyph forms out of the poem.
 const QStringList kCalligraphyStandIns
-    = {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")};
+    = {QStringLiteral("AR PL UKai CN"), QStringLiteral("KaiTi"), QStringLiteral("Noto Serif CJK SC")};
 
 constexpr QSize kClientSize(656, 477);
 // How long the first load waits for the window to be on screen. A window

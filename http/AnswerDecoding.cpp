@@ -1,5 +1,7 @@
 #include "http/AnswerDecoding.h"
 
+#include "http/WindowsCodePages.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -104,10 +106,11 @@ bool DecodeByCharsetName(const QByteArray& bytes, const QByteArray& charsetName,
     if (charsetName.isEmpty())
         return false;
     // Beyond the UTF and Latin-1 codecs Qt converts by ICU, which knows
-    // GB18030, GBK, Big5 and the other legacy charsets by name and alias.
+    // GB18030, GBK, Big5 and the other legacy charsets by name and alias;
+    // the Windows build has Windows' own converters instead.
     QStringDecoder decoder(charsetName.constData());
     if (!decoder.isValid())
-        return false;
+        return DecodeByWindowsCodePage(bytes, charsetName, text);
     text = decoder.decode(bytes);
     return true;
 }

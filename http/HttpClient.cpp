@@ -165,6 +165,11 @@ void THttpClient::TState::startHandle(const QUrl& address)
     curl_easy_setopt(easy, CURLOPT_SSLVERSION, long {CURL_SSLVERSION_TLSv1_2});
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Schannel (Windows) also asks whether the certificate was revoked, and
+    // by default fails when nobody can tell: offline, or an authority that
+    // publishes no revocation list. A certificate known to be revoked still
+    // fails. OpenSSL makes no such check and ignores this.
+    curl_easy_setopt(easy, CURLOPT_SSL_OPTIONS, long {CURLSSLOPT_REVOKE_BEST_EFFORT});
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     if (trustedOnly) {

@@ -3,6 +3,10 @@
 #include <QUrl>
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 QString secondsText(std::chrono::milliseconds duration)
@@ -18,6 +22,28 @@ QString kilobytesText(qsizetype bytes)
 // From libcurl 8.6 on, what 7.x reported as out of memory: a header line over
 // curl's own cap, among others.
 constexpr CURLcode kCurlTooLarge = CURLcode(100); // CURLE_TOO_LARGE
+
+// The system's text for the error code that a failed connect left. On
+// Windows that is a Winsock code, which the C library's strerror does not
+// know ("Unknown error"): the system's own message names it, in the user's
+// language.
+QString systemErrorText(long code)
+{
+#ifdef _WIN32
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        DWORD(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString result = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
+    LocalFree(text);
+    // The message is a sentence; it ends the box's sentence instead.
+    while (result.endsWith(u'.') || result.endsWith(u'\u3002'))
+        result.chop(1);
+    return result.isEmpty() ? QStringLiteral("error %1").arg(code) : result;
+#else
+    return QString::fromLocal8Bit(std::strerror(int(code)));
+#endif
+}
 
 // curl's own report when it has one, else the code's general text.
 QString detailOf(CURLcode code, const char* errorText)
@@ -85,9 +111,8 @@ QString CurlFailureMessage(CURLcode code, const char* errorText, const TLoadCont
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Host %1 not found").arg(QUrl(QStringLiteral("https://") + host).host());
     case CURLE_COULDNT_CONNECT: {
-        const QString reason = load.systemError != 0
-            ? QString::fromLocal8Bit(std::strerror(int(load.systemError)))
-            : detailOf(code, errorText);
+        const QString reason
+            = load.systemError != 0 ? systemErrorText(load.systemError) : detailOf(code, errorText);
         return QStringLiteral("Could not connect to %1: %2").arg(host, reason);
     }
     case CURLE_OPERATION_TIMEDOUT:

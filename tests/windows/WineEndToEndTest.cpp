@@ -1,0 +1,175 @@
+// The Windows build of the whole program, run under Wine on a private X
+// server against the local stand-in of the poetry service: the window shows,
+// today's poem loads (two requests, as on Linux), a key loads the next day,
+// a 404 shows its error box and keeps the poem, and the window closes cleanly.
+#include "PoemAnswers.h"
+#include "ProgramSession.h"
+#include "StandInServer.h"
+#include "WineSession.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBuild = QStringLiteral(WINE_TEST_BUILD);
+
+// Cross-builds Dovanel.exe to talk to the stand-in at host; the folder's
+// build is kept between runs, so that a later run only relinks.
+QString crossBuild(const QString& host)
+{
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.setStandardOutputFile(QDir(kBuild).filePath(QStringLiteral("cross-build.log")));
+    build.start(QStringLiteral(CROSS_BUILD_TOOL),
+        {QStringLiteral("--gui"), QDir(kBuild).filePath(QStringLiteral("program")),
+            QStringLiteral("-DPOEM_SERVICE_HOST=") + host});
+    if (!build.waitForFinished(40 * 60 * 1000)) {
+        build.kill();
+        build.waitForFinished(5000);
+        return QStringLiteral("cross-build-windows --gui did not finish in 40 minutes");
+    }
+    if (build.exitStatus() != QProcess::NormalExit || build.exitCode() != 0) {
+        QFile log(QDir(kBuild).filePath(QStringLiteral("cross-build.log")));
+        log.open(QIODevice::ReadOnly);
+        return QStringLiteral("cross-build-windows --gui failed:\n")
+            + QString::fromLocal8Bit(log.readAll().right(6000));
+    }
+    return {};
+}
+
+// The same answer in GBK, as the service's older pages are: the Windows
+// build has no ICU and decodes it by Windows' code page 936.
+QByteArray inGbk(const QByteArray& utf8Answer)
+{
+    QString text = QString::fromUtf8(utf8Answer);
+    text.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"GBK\""));
+    QStringEncoder gbk("GBK");
+    return gbk(text);
+}
+
+QList<QByteArray> daysAsked(const TStandInServer& server)
+{
+    return DaysAsked(server.Requests());
+}
+
+// The centre of a day's cell in the window, the calendar showing that day's
+// month: the grid starts on the Sunday before day 1, at (1, 1 + 78).
+QPoint cellOf(const QDate& day)
+{
+    const QDate first(day.year(), day.month(), 1);
+    const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7 == 0 ? 7 : first.dayOfWeek() % 7));
+    const qint64 position = gridStart.daysTo(day);
+    return QPoint(1 + int(position % 7) * 39 + 19, 1 + 78 + int(position / 7) * 39 + 19);
+}
+
+QByteArray dayText(const QDate& day)
+{
+    return day.toString(Qt::ISODate).toLatin1();
+}
+
+TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
+{
+    TStandInServer server(TestCertificates().localhost);
+    const QDate today = QDate::currentDate();
+    const QByteArray answer = QuietNightThoughtAnswer(QStringLiteral("今日"));
+    server.SetAnswer(OkAnswer(answer));
+    const QString built = crossBuild(server.Host());
+    ASSERT_TRUE(built.isEmpty()) << built.toStdString();
+
+    WineSession program(QDir(kBuild).filePath(QStringLiteral("program/app")),
+        QDir(kBuild).filePath(QStringLiteral("wineprefix")), TestCertificates().authority);
+    ASSERT_TRUE(program.startError().isEmpty()) << program.startError().toStdString();
+
+    // The first showing: today's poem, asked for twice, on a light page.
+    const QRect page = ProgramSession::page();
+    QImage picture;
+    const bool shown = waitFor(
+        [&] {
+            picture = program.grab();
+            return !picture.isNull() && picture.rect().contains(page) && meanGray(picture, page) > 180
+                && inkPixels(picture, page) > 1000 && server.Requests().size() >= 2;
+        },
+        std::chrono::seconds(60));
+    if (!picture.isNull())
+        picture.save(QDir(kBuild).filePath(QStringLiteral("dovanel-wine.png")), "PNG");
+    ASSERT_TRUE(shown) << "the poem did not show; " << server.Requests().size()
+                       << " requests; the program's output:\n"
+                       << program.output().toStdString();
+    EXPECT_EQ(daysAsked(server), QList<QByteArray>({dayText(today), dayText(today)}));
+    EXPECT_EQ(picture.size(), ProgramSession::kClientSize);
+    EXPECT_LT(meanGray(picture, QRect(2, 2, 270, 300)), 80) << "a dark panel";
+
+    // A click on today's cell gives the calendar the keyboard and loads
+    // nothing; the key after it loads the next day, one request. Its answer
+    // is the same poem in GBK, and must read as the same page.
+    const QImage utf8Page = picture.copy(page);
+    server.QueueAnswer(OkAnswer(inGbk(answer)));
+    const QPoint todayCell = program.window().geometry.topLeft() + cellOf(today);
+    ASSERT_TRUE(program.display().xdotool(
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), program.window().id}));
+    ASSERT_TRUE(program.display().xdotool({QStringLiteral("mousemove"), QString::number(todayCell.x()),
+        QString::number(todayCell.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
+    ASSERT_TRUE(waitFor([&] { return server.Requests().size() >= 3; }, std::chrono::seconds(30)))
+        << "the key loaded nothing";
+    EXPECT_EQ(daysAsked(server).mid(2), QList<QByteArray>({dayText(today.addDays(1))}));
+    EXPECT_TRUE(waitFor([&] { return program.grab().copy(page) == utf8Page; }, std::chrono::seconds(30)))
+        << "the answer in GBK does not read as in UTF-8";
+
+    // A 404: one error box over the window, the poem shown before kept.
+    ASSERT_TRUE(waitFor(
+        [&] { return inkPixels(program.grab(), page) > 1000 && meanGray(program.grab(), page) > 180; },
+        std::chrono::seconds(30)));
+    const QImage before = program.grab().copy(page);
+    TCannedAnswer missing;
+    missing.status = 404;
+    missing.reason = "Not Found";
+    server.SetAnswer(missing);
+    ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
+    QList<TXWindow> windows;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            windows = program.display().findWindows(QStringLiteral("Dovanel"));
+            return windows.size() >= 2;
+        },
+        std::chrono::seconds(30)))
+        << "no error box; the program's output:\n"
+        << program.output().toStdString();
+    EXPECT_EQ(windows.size(), 2) << "one error box";
+    EXPECT_EQ(daysAsked(server).mid(3), QList<QByteArray>({dayText(today.addDays(2))}));
+    const auto box = std::find_if(
+        windows.begin(), windows.end(), [&](const TXWindow& w) { return w.id != program.window().id; });
+    ASSERT_NE(box, windows.end());
+    const QImage boxPicture = program.display().grab(*box);
+    if (!boxPicture.isNull())
+        boxPicture.save(QDir(kBuild).filePath(QStringLiteral("dovanel-wine-error.png")), "PNG");
+    ASSERT_TRUE(
+        program.display().xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box->id}));
+    ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 1; },
+        std::chrono::seconds(30)))
+        << "the error box stays open";
+    EXPECT_EQ(program.grab().copy(page), before) << "the poem shown before is kept";
+
+    EXPECT_TRUE(program.close()) << "the window did not close cleanly; the program's output:\n"
+                                 << program.output().toStdString();
+    EXPECT_TRUE(waitFor([&] { return server.OpenConnections() == 0; }, std::chrono::seconds(10)))
+        << "a connection stayed open after the program ended";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    WaitForServerThreadsToEnd();
+    return result;
+}
