@@ -98,24 +98,10 @@ TEST_F(CalendarEndToEnd, EveryPickedDayLoadsItsPoemOnce)
     server.SetAnswer(failure);
     ASSERT_TRUE(program.key(QStringLiteral("Right")));
     EXPECT_EQ(daysAfter(21, 1), QList<QByteArray>({"2027-12-07"}));
-    QList<TXWindow> windows;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            windows = program.display().findWindows(QStringLiteral("Dovanel"));
-            return windows.size() >= 2;
-        },
-        std::chrono::seconds(30)))
-        << "no error box";
-    EXPECT_EQ(windows.size(), 2) << "one error box";
-    const auto box = std::find_if(
-        windows.begin(), windows.end(), [&](const TXWindow& w) { return w.id != program.window().id; });
-    ASSERT_NE(box, windows.end());
-    ASSERT_TRUE(
-        program.display().xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box->id}));
-    ASSERT_TRUE(program.key(QStringLiteral("Return")));
-    ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 1; },
-        std::chrono::seconds(30)))
-        << "the error box stays open";
+    const QList<TXWindow> boxes = program.waitForBoxes(std::chrono::seconds(30));
+    ASSERT_FALSE(boxes.isEmpty()) << "no error box";
+    EXPECT_EQ(boxes.size(), 1) << "one error box";
+    ASSERT_TRUE(program.dismiss(boxes.front())) << "the error box stays open";
 
     const QPoint newDay = cellOf(QDate(2027, 12, 7), shown);
     const QColor highlight(252, 218, 59);

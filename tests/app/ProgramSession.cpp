@@ -95,6 +95,27 @@ bool ProgramSession::focus() const
     return FDisplay.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), FWindow->id});
 }
 
+QList<TXWindow> ProgramSession::waitForBoxes(std::chrono::milliseconds limit) const
+{
+    QList<TXWindow> boxes;
+    waitFor(
+        [&] {
+            boxes = FDisplay.findWindows(QStringLiteral("Dovanel"));
+            boxes.removeIf([&](const TXWindow& w) { return w.id == FWindow->id; });
+            return !boxes.isEmpty();
+        },
+        limit);
+    return boxes;
+}
+
+bool ProgramSession::dismiss(const TXWindow& box) const
+{
+    return FDisplay.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box.id})
+        && key(QStringLiteral("Return"))
+        && waitFor([&] { return FDisplay.findWindows(QStringLiteral("Dovanel")).size() == 1; },
+            std::chrono::seconds(30));
+}
+
 bool ProgramSession::key(const QString& name) const
 {
     return FDisplay.xdotool({QStringLiteral("key"), name});

@@ -57,6 +57,12 @@ public:
     bool key(const QString& name) const;
     // Gives the window the keyboard, as a window manager would.
     bool focus() const;
+    // The windows titled as the program's other than its main one (its error
+    // boxes), once there is at least one; empty when none came in time.
+    QList<TXWindow> waitForBoxes(std::chrono::milliseconds limit) const;
+    // Gives the box the keyboard and presses Return; true once only the main
+    // window is left.
+    bool dismiss(const TXWindow& box) const;
 
     // Ends the program; false when it would not end.
     bool stop();

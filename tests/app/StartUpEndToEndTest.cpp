@@ -49,24 +49,13 @@ TEST(StartUpEndToEnd, TheWindowComesBeforeTheNetworkAndSaysWhatHappened)
     EXPECT_GT(markedPixels(loading, topOfPage()), 100) << "the page does not say that the poem is loading";
 
     // The connect limit ends the load: one box, over the window and its own.
-    QList<TXWindow> windows;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            windows = program.display().findWindows(QStringLiteral("Dovanel"));
-            return windows.size() >= 2;
-        },
-        std::chrono::seconds(40)))
-        << "no error box";
-    ASSERT_EQ(windows.size(), 2);
-    const TXWindow box = windows[0].id == program.window().id ? windows[1] : windows[0];
+    const QList<TXWindow> boxes = program.waitForBoxes(std::chrono::seconds(40));
+    ASSERT_EQ(boxes.size(), 1) << "no error box, or more than one";
+    const TXWindow& box = boxes.front();
     EXPECT_EQ(program.display().ownerOf(box), program.window().id) << "the box belongs to no window";
     EXPECT_TRUE(program.window().geometry.contains(box.geometry.center()))
         << "the box is not over the window";
-    ASSERT_TRUE(program.display().xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box.id}));
-    ASSERT_TRUE(program.key(QStringLiteral("Return")));
-    ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 1; },
-        std::chrono::seconds(30)))
-        << "the error box stays open";
+    ASSERT_TRUE(program.dismiss(box)) << "the error box stays open";
 
     // The empty page now says that loading failed, not that it goes on.
     QImage failed;
