@@ -72,13 +72,24 @@ int fittedPointSize(
     const QFont& font, const QPaintDevice* device, const QString& text, int maxWidth, int maxHeight)
 {
     QFont measured = font;
-    for (int size = 5; size <= 72; ++size) {
+    const auto fits = [&](int size) {
         measured.setPointSize(size);
         const QFontMetrics metrics(measured, device);
-        if (metrics.horizontalAdvance(text) > maxWidth || metrics.height() > maxHeight)
-            return size - 1;
+        return metrics.horizontalAdvance(text) <= maxWidth && metrics.height() <= maxHeight;
+    };
+    // Width and height grow with the size, so halving finds the first size
+    // that does not fit in seven measures instead of up to 68; each new size
+    // costs a font engine of its own.
+    int low = 5;
+    int high = 73; // sizes from `high` on do not fit; 73 stands for none
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (fits(middle))
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return 72;
+    return high - 1;
 }
 
 CalendarGeometry layOutCalendar(const QSize& client, const QFont& font, const QPaintDevice* device,

@@ -20,8 +20,10 @@
 #include "platform/TColor.h"
 #include "platform/TDate.h"
 
+#include <QFont>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -185,6 +187,19 @@ private:
     uint16_t FDay = 0;
     MonthGrid FGrid;
     CalendarGeometry FGeometry;
+    // What FGeometry was made from. A show right after its resize asks for
+    // the same layout again, and fitting the fonts is what costs.
+    struct LayoutInputs
+    {
+        QSize client;
+        QFont font;
+        TCnCalStyle style;
+        int32_t day;
+        int keptLunarDaySize;
+        int dpi;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    std::optional<LayoutInputs> FLaidOutFor;
     QRect FOldRect;
     bool FShowGanZhi = false;
     TCnCalStyle FCalStyle = csBottom;

@@ -30,7 +30,13 @@ int TCnMonthCalendar::CalcFontSize(const QString& S, int MaxWidth, int MaxHeight
 
 void TCnMonthCalendar::CalcLayout()
 {
-    FGeometry = layOutCalendar(size(), font(), this, FCalStyle, FDate, FGeometry.lunarDaySize);
+    // Only the label-less style keeps the label size it is given.
+    const LayoutInputs inputs {size(), font(), FCalStyle, WholeDay(FDate),
+        FCalStyle == csNone ? FGeometry.lunarDaySize : 0, logicalDpiY()};
+    if (inputs != FLaidOutFor) {
+        FGeometry = layOutCalendar(size(), font(), this, FCalStyle, FDate, FGeometry.lunarDaySize);
+        FLaidOutFor = inputs;
+    }
     FFonts.prepare(font(), FGeometry);
     applyNavLabelLook();
     placeNavLabels();

@@ -3,8 +3,8 @@
 #include "NewMoons.h"
 
 #include <cmath>
+#include <mutex>
 #include <numbers>
-#include <vector>
 
 namespace CnCalendar {
 
@@ -81,19 +81,16 @@ struct LunationSeries
 constexpr Integer kFirstTableYear = kFirstLunarYear;
 constexpr Integer kLastTableYear = kLastLunarYear;
 
-// About 55 000 new moons: built on first use, so that a conversion costs a
-// lookup instead of a hundred sines.
-const std::vector<NewMoonDays>& newMoonTable()
+// A year's new moons, evaluated on its first use: a conversion then costs a
+// lookup instead of a hundred sines, and a program that shows one month
+// evaluates a year or two instead of the whole range at start.
+struct TableYear
 {
-    static const std::vector<NewMoonDays> table = [] {
-        std::vector<NewMoonDays> years;
-        years.reserve(kLastTableYear - kFirstTableYear + 1);
-        for (Integer year = kFirstTableYear; year <= kLastTableYear; ++year)
-            years.push_back(computeNewMoonDays(year));
-        return years;
-    }();
-    return table;
-}
+    std::once_flag filled;
+    NewMoonDays days;
+};
+// Constant-initialised: no work before main.
+TableYear newMoonTable[kLastTableYear - kFirstTableYear + 1];
 
 } // namespace
 
@@ -116,7 +113,9 @@ NewMoonDays newMoonDaysOfYear(Integer Year)
 {
     if (Year < kFirstTableYear || Year > kLastTableYear)
         return computeNewMoonDays(Year);
-    return newMoonTable()[static_cast<size_t>(Year - kFirstTableYear)];
+    TableYear& year = newMoonTable[Year - kFirstTableYear];
+    std::call_once(year.filled, [&] { year.days = computeNewMoonDays(Year); });
+    return year.days;
 }
 
 // A later new moon that passes replaces an earlier one, so the day counts

@@ -26,7 +26,7 @@ double newMoonInstant(Integer Year, Integer j);
 // The floors of the year's instants, evaluated afresh.
 NewMoonDays computeNewMoonDays(Integer Year);
 
-// The same as computeNewMoonDays, read from a table built once for the
+// The same as computeNewMoonDays, kept after the first call for each of the
 // years -849..2800; other years are evaluated afresh.
 NewMoonDays newMoonDaysOfYear(Integer Year);
 

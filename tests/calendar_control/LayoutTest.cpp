@@ -1,6 +1,7 @@
 // How the client area is divided and how the fonts are fitted.
 #include "CalendarFixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -62,6 +63,37 @@ TEST_F(Layout, CalcFontSizeStaysWithin4And72)
     EXPECT_GT(fitted, 4);
     EXPECT_LT(fitted, 72);
     EXPECT_LT(cal.CalcFontSize(QStringLiteral("2019年03月"), 279, 31 - 8), fitted);
+}
+
+// The size is found by halving, which holds only while width and height grow
+// with the size: checked against trying every size, with the calendar's own
+// face and texts, over boxes from a sliver to the whole window.
+TEST_F(Layout, FittedSizeIsTheLastSizeBeforeTheFirstThatDoesNotFit)
+{
+    auto& cal = show(DateOf(2019, 3, 29));
+    const auto everySize = [&](const QFont& font, const QString& text, int maxWidth, int maxHeight) {
+        QFont measured = font;
+        for (int size = 5; size <= 72; ++size) {
+            measured.setPointSize(size);
+            const QFontMetrics metrics(measured, &cal);
+            if (metrics.horizontalAdvance(text) > maxWidth || metrics.height() > maxHeight)
+                return size - 1;
+        }
+        return 72;
+    };
+    QFont bold = cal.font();
+    bold.setBold(true);
+    const QStringList texts {QStringLiteral("2019年03月"), QStringLiteral("六"), QStringLiteral("29"),
+        QStringLiteral("九九"), QStringLiteral("惊蛰"), QStringLiteral("<<")};
+    const QList<QSize> boxes {{3, 3}, {13, 7}, {20, 14}, {39, 21}, {39, 39}, {47, 31}, {90, 60}, {279, 31},
+        {400, 300}, {2000, 2000}};
+    for (const QFont& font : {cal.font(), bold})
+        for (const QString& text : texts)
+            for (const QSize& box : boxes)
+                EXPECT_EQ(fittedPointSize(font, &cal, text, box.width(), box.height()),
+                    everySize(font, text, box.width(), box.height()))
+                    << text.toStdString() << " in " << box.width() << "x" << box.height()
+                    << (font.bold() ? ", bold" : "");
 }
 
 TEST_F(Layout, NavigationLabelsStayApartAndInsideTheTitle)
