@@ -3,6 +3,7 @@
 #include "app/CalendarLook.h"
 #include "app/CalendarMenu.h"
 #include "app/ClickableImage.h"
+#include "app/FirstExpose.h"
 #include "app/LinkGlow.h"
 #include "app/PoemLoads.h"
 #include "app/PoemPlaceholder.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -283,15 +282,9 @@ void TForm1::paintBeforeFirstLoad()
     FPaintedBeforeLoad = true;
     // The first showing: the window, calendar on today, is on screen before
     // anything goes to the network, however long that takes.
-    const QDeadlineTimer deadline(kFirstPaintPatience);
-    QEventLoop wait;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &wait, [&] {
-        if (!windowHandle() || windowHandle()->isExposed() || deadline.hasExpired())
-            wait.quit();
-    });
-    poll.start(5);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    QWindow* window = windowHandle();
+    if (window && !window->isExposed() && WaitForFirstExpose(*window, kFirstPaintPatience))
+        return; // handling the expose event painted the window
     repaint();
 }
 
