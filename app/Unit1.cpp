@@ -23,6 +23,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -79,7 +80,11 @@ QString aboutText()
 
 QPixmap picture(const char* name)
 {
-    return QPixmap(QStringLiteral(":/dovanel/") + QLatin1String(name));
+    // Read as PNG at once: left to find the format itself, Qt first loads
+    // every image-format plugin to ask each whether it can read the file.
+    QImageReader reader(QStringLiteral(":/dovanel/") + QLatin1String(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
 }
 
 } // namespace

@@ -72,24 +72,35 @@ int fittedPointSize(
     const QFont& font, const QPaintDevice* device, const QString& text, int maxWidth, int maxHeight)
 {
     QFont measured = font;
-    const auto fits = [&](int size) {
+    const auto measure = [&](int size) {
         measured.setPointSize(size);
         const QFontMetrics metrics(measured, device);
-        return metrics.horizontalAdvance(text) <= maxWidth && metrics.height() <= maxHeight;
+        return QSize(metrics.horizontalAdvance(text), metrics.height());
     };
-    // Width and height grow with the size, so halving finds the first size
-    // that does not fit in seven measures instead of up to 68; each new size
-    // costs a font engine of its own.
-    int low = 5;
-    int high = 73; // sizes from `high` on do not fit; 73 stands for none
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (fits(middle))
-            low = middle + 1;
-        else
-            high = middle;
+    const auto fits = [&](int size) {
+        const QSize needed = measure(size);
+        return needed.width() <= maxWidth && needed.height() <= maxHeight;
+    };
+    // Width and height grow about in proportion to the size, so one measure
+    // at a reference size puts the answer within a step or two; each new
+    // size costs a font engine of its own, the reference's is shared by every
+    // fit in the same face.
+    constexpr int kReferenceSize = 36;
+    const QSize atReference = measure(kReferenceSize);
+    double scale = double(maxHeight) / std::max(1, atReference.height());
+    if (atReference.width() > 0)
+        scale = std::min(scale, double(maxWidth) / atReference.width());
+    int size = std::clamp(static_cast<int>(std::floor(kReferenceSize * scale)), 4, 72);
+    // From there, the last size before the first that does not fit.
+    if (size >= 5 && !fits(size)) {
+        do
+            --size;
+        while (size >= 5 && !fits(size));
+        return size;
     }
-    return high - 1;
+    while (size < 72 && fits(size + 1))
+        ++size;
+    return size;
 }
 
 CalendarGeometry layOutCalendar(const QSize& client, const QFont& font, const QPaintDevice* device,

@@ -65,9 +65,10 @@ TEST_F(Layout, CalcFontSizeStaysWithin4And72)
     EXPECT_LT(cal.CalcFontSize(QStringLiteral("2019年03月"), 279, 31 - 8), fitted);
 }
 
-// The size is found by halving, which holds only while width and height grow
-// with the size: checked against trying every size, with the calendar's own
-// face and texts, over boxes from a sliver to the whole window.
+// The size is found from an estimate and a step or two, which holds only
+// while width and height grow with the size: checked against trying every
+// size, with the calendar's own face and texts, over boxes from a sliver to
+// the whole window.
 TEST_F(Layout, FittedSizeIsTheLastSizeBeforeTheFirstThatDoesNotFit)
 {
     auto& cal = show(DateOf(2019, 3, 29));
