@@ -315,6 +315,8 @@ void TForm1::showCentred()
     // program that never started. Its loads follow, with the window painted.
     centreInWorkArea();
     show();
+    // The network library loads while the window is being painted.
+    idhtp1.Prepare();
     ReportFailures([this] { FormShow(this); });
 }
 

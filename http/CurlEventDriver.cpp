@@ -1,5 +1,7 @@
 #include "http/CurlEventDriver.h"
 
+#include "http/CurlLibrary.h"
+
 #include <QSocketNotifier>
 
 TCurlEventDriver::TCurlEventDriver(CURLM* multi, THandlers handlers)
@@ -9,16 +11,16 @@ TCurlEventDriver::TCurlEventDriver(CURLM* multi, THandlers handlers)
     FTimer.setSingleShot(true);
     FTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FTimer, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-    curl_multi_setopt(FMulti, CURLMOPT_SOCKETFUNCTION, &TCurlEventDriver::onSocket);
-    curl_multi_setopt(FMulti, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(FMulti, CURLMOPT_TIMERFUNCTION, &TCurlEventDriver::onTimer);
-    curl_multi_setopt(FMulti, CURLMOPT_TIMERDATA, this);
+    Curl().multi_setopt(FMulti, CURLMOPT_SOCKETFUNCTION, &TCurlEventDriver::onSocket);
+    Curl().multi_setopt(FMulti, CURLMOPT_SOCKETDATA, this);
+    Curl().multi_setopt(FMulti, CURLMOPT_TIMERFUNCTION, &TCurlEventDriver::onTimer);
+    Curl().multi_setopt(FMulti, CURLMOPT_TIMERDATA, this);
 }
 
 TCurlEventDriver::~TCurlEventDriver()
 {
-    curl_multi_setopt(FMulti, CURLMOPT_SOCKETFUNCTION, nullptr);
-    curl_multi_setopt(FMulti, CURLMOPT_TIMERFUNCTION, nullptr);
+    Curl().multi_setopt(FMulti, CURLMOPT_SOCKETFUNCTION, nullptr);
+    Curl().multi_setopt(FMulti, CURLMOPT_TIMERFUNCTION, nullptr);
 }
 
 void TCurlEventDriver::Resume()
@@ -98,7 +100,7 @@ void TCurlEventDriver::act(curl_socket_t socket, int events)
     if (events & CURL_CSELECT_IN)
         FHandlers.received();
     int running = 0;
-    const CURLMcode code = curl_multi_socket_action(FMulti, socket, events, &running);
+    const CURLMcode code = Curl().multi_socket_action(FMulti, socket, events, &running);
     if (code != CURLM_OK) {
         FHandlers.broken(code);
         return;
@@ -109,7 +111,7 @@ void TCurlEventDriver::act(curl_socket_t socket, int events)
 void TCurlEventDriver::reportEnded()
 {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(FMulti, &left))
+    while (CURLMsg* message = Curl().multi_info_read(FMulti, &left))
         if (message->msg == CURLMSG_DONE)
             FHandlers.done(message->easy_handle, message->data.result);
 }

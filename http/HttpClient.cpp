@@ -3,10 +3,9 @@
 #include "http/AnswerDecoding.h"
 #include "http/AnswerHead.h"
 #include "http/CurlEventDriver.h"
+#include "http/CurlLibrary.h"
 #include "http/LoadFailure.h"
 #include "platform/Exception.h"
-
-#include <curl/curl.h>
 
 #include <QEventLoop>
 #include <QScopeGuard>
@@ -30,12 +29,12 @@ class TCurlLibrary
 public:
     TCurlLibrary()
     {
-        const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+        const CURLcode started = Curl().global_init(CURL_GLOBAL_DEFAULT);
         if (started != CURLE_OK)
             throw Exception(QStringLiteral("The network library could not be started: ")
-                + QString::fromUtf8(curl_easy_strerror(started)));
+                + QString::fromUtf8(Curl().easy_strerror(started)));
     }
-    ~TCurlLibrary() { curl_global_cleanup(); }
+    ~TCurlLibrary() { Curl().global_cleanup(); }
     TCurlLibrary(const TCurlLibrary&) = delete;
     TCurlLibrary& operator=(const TCurlLibrary&) = delete;
 };
@@ -69,15 +68,15 @@ struct THttpClient::TState
     // Kept for the life of the client: the share holds the cookies and the
     // TLS sessions, the multi handle the connections and the DNS cache.
     std::unique_ptr<CURLSH, decltype(&curl_share_cleanup)> shareHandle {
-        curl_share_init(), &curl_share_cleanup};
+        Curl().share_init(), Curl().share_cleanup};
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multiHandle {
-        curl_multi_init(), &curl_multi_cleanup};
+        Curl().multi_init(), Curl().multi_cleanup};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers {
-        curl_slist_append(nullptr, kAcceptHeader), &curl_slist_free_all};
+        Curl().slist_append(nullptr, kAcceptHeader), Curl().slist_free_all};
     CURLSH* const share = shareHandle.get();
     CURLM* const multi = multiHandle.get();
     // The handle of the load under way, or of the last one.
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easyHandle {nullptr, &curl_easy_cleanup};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easyHandle {nullptr, Curl().easy_cleanup};
     CURL* easy = nullptr;
     TCurlEventDriver driver;
     THttpLimits limits;
@@ -99,8 +98,8 @@ THttpClient::TState::TState()
     : driver(multi, driverHandlers())
 {
     if (!share || !multi || !headers
-        || curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) != CURLSHE_OK
-        || curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK)
+        || Curl().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) != CURLSHE_OK
+        || Curl().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK)
         throw Exception(QStringLiteral("The network library could not be started"));
     // curl's own speed limit counts whole seconds, and a coarse timer fires early.
     silence.setSingleShot(true);
@@ -137,7 +136,7 @@ TCurlEventDriver::THandlers THttpClient::TState::driverHandlers()
 THttpClient::TState::~TState()
 {
     if (multi && easy)
-        curl_multi_remove_handle(multi, easy);
+        Curl().multi_remove_handle(multi, easy);
 }
 
 // A new handle for each load: libcurl 7.x keeps a transfer's count of resends
@@ -147,58 +146,59 @@ THttpClient::TState::~TState()
 // handle.
 void THttpClient::TState::startHandle(const QUrl& address)
 {
-    easyHandle.reset(curl_easy_init());
+    const TCurlFunctions& curl = Curl();
+    easyHandle.reset(curl.easy_init());
     easy = easyHandle.get();
     if (!easy)
         throw Exception(QStringLiteral("The network library could not make a request"));
-    curl_easy_setopt(easy, CURLOPT_SHARE, share);
+    curl.easy_setopt(easy, CURLOPT_SHARE, share);
     // The request: a GET of HTTP/1.1 with the two headers of the program's
     // own, and nothing the library would add by itself.
-    curl_easy_setopt(easy, CURLOPT_URL, address.toEncoded().constData());
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long {CURL_HTTP_VERSION_1_1});
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_PROXY, ""); // an empty proxy outweighs the environment's
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, ""); // cookies in memory, never on disk
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, long {CURL_SSLVERSION_TLSv1_2});
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_URL, address.toEncoded().constData());
+    curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, long {CURL_HTTP_VERSION_1_1});
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_PROXY, ""); // an empty proxy outweighs the environment's
+    curl.easy_setopt(easy, CURLOPT_COOKIEFILE, ""); // cookies in memory, never on disk
+    curl.easy_setopt(easy, CURLOPT_SSLVERSION, long {CURL_SSLVERSION_TLSv1_2});
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Schannel (Windows) also asks whether the certificate was revoked, and
     // by default fails when nobody can tell: offline, or an authority that
     // publishes no revocation list. A certificate known to be revoked still
     // fails. OpenSSL makes no such check and ignores this.
-    curl_easy_setopt(easy, CURLOPT_SSL_OPTIONS, long {CURLSSLOPT_REVOKE_BEST_EFFORT});
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(easy, CURLOPT_SSL_OPTIONS, long {CURLSSLOPT_REVOKE_BEST_EFFORT});
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     if (trustedOnly) {
         // Neither the system's bundle nor its folder of roots: only these.
-        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl.easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+        curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
         curl_blob blob {
             const_cast<char*>(trustedOnly->constData()), size_t(trustedOnly->size()), CURL_BLOB_COPY};
-        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, trustedOnly->isEmpty() ? nullptr : &blob);
+        curl.easy_setopt(easy, CURLOPT_CAINFO_BLOB, trustedOnly->isEmpty() ? nullptr : &blob);
     }
 
     // Silence is the client's own watch (onBody, onHeaderLine, the driver).
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connect.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.load.count()));
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connect.count()));
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.load.count()));
     // Refuses a declared length over the cap before any of it arrives; a body
     // of unknown length is counted as it comes (onBody). A body that only the
     // close delimits is taken as whole when the close comes: libcurl 7.88
     // cannot tell a TLS close without close_notify, and a poem cut there is
     // malformed XML, which the reading refuses.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.body));
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.body));
 
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &TState::onHeaderLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TState::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &TState::onRequestDue);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &TState::onNewSocket);
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &TState::onHeaderLine);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TState::onBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy, CURLOPT_PREREQFUNCTION, &TState::onRequestDue);
+    curl.easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    curl.easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &TState::onNewSocket);
+    curl.easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
 }
 
 void THttpClient::TState::startLoad(const QString& authority)
@@ -227,7 +227,7 @@ void THttpClient::TState::fail(QString message)
 long THttpClient::TState::status() const
 {
     long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     return code;
 }
 
@@ -295,25 +295,28 @@ QString THttpClient::TState::failureMessage() const
         return QString::fromLatin1(head->StatusLine());
     TLoadContext context = load;
     context.headEnded = head->Ended();
-    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &context.systemError);
+    Curl().easy_getinfo(easy, CURLINFO_OS_ERRNO, &context.systemError);
     return CurlFailureMessage(*result, errorText, context);
 }
 
-THttpClient::THttpClient()
-    : FState(std::make_unique<TState>())
-{
-}
+// The network library is loaded, and its state made, by the first load.
+THttpClient::THttpClient() = default;
 
 THttpClient::~THttpClient() = default;
 
 void THttpClient::TrustOnlyCaCertificates(const QByteArray& pem)
 {
-    FState->trustedOnly = pem;
+    FTrustedOnly = pem;
 }
 
 void THttpClient::SetLimits(const THttpLimits& limits)
 {
-    FState->limits = limits;
+    FLimits = limits;
+}
+
+void THttpClient::Prepare()
+{
+    PreloadCurl();
 }
 
 QString THttpClient::Get(const QString& url)
@@ -321,6 +324,8 @@ QString THttpClient::Get(const QString& url)
     const QUrl address(url);
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
         throw Exception(QStringLiteral("Not an HTTPS address: %1").arg(url));
+    if (!FState)
+        FState = std::make_unique<TState>();
     TState& state = *FState;
     // The local event loop runs timers: one of them must not start a second
     // load over the state of this one.
@@ -328,11 +333,13 @@ QString THttpClient::Get(const QString& url)
         throw Exception(QStringLiteral("Another request is still under way"));
     state.loading = true;
     const auto done = qScopeGuard([&state] { state.loading = false; });
+    state.limits = FLimits;
+    state.trustedOnly = FTrustedOnly;
     state.startLoad(address.authority());
     state.startHandle(address);
 
     state.driver.Resume();
-    const CURLMcode added = curl_multi_add_handle(state.multi, state.easy);
+    const CURLMcode added = Curl().multi_add_handle(state.multi, state.easy);
     if (added == CURLM_OK) {
         state.deadline.start(state.limits.load + kDeadlineMargin);
         QEventLoop loop;
@@ -340,14 +347,14 @@ QString THttpClient::Get(const QString& url)
             loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         // Taking the handle off the multi handle closes a connection that
         // did not end cleanly, which is never used again.
-        curl_multi_remove_handle(state.multi, state.easy);
+        Curl().multi_remove_handle(state.multi, state.easy);
     }
     state.deadline.stop();
     state.silence.stop();
     state.driver.Suspend();
     if (added != CURLM_OK)
         throw Exception(QStringLiteral("The network library refused the request: ")
-            + QString::fromUtf8(curl_multi_strerror(added)));
+            + QString::fromUtf8(Curl().multi_strerror(added)));
 
     if (state.failure || *state.result != CURLE_OK)
         throw Exception(state.failureMessage());

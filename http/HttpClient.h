@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // How long and how large a load may be. A poem answer is a few kilobytes and
 // comes within a second; much more is a broken or hostile server.
@@ -51,7 +52,13 @@ public:
 
     void SetLimits(const THttpLimits& limits);
 
+    // Starts loading the network library in the background, so that the
+    // first Get finds it ready. Get loads it itself when this was not called.
+    void Prepare();
+
 private:
     struct TState;
-    std::unique_ptr<TState> FState;
+    std::unique_ptr<TState> FState; // made by the first Get
+    THttpLimits FLimits;
+    std::optional<QByteArray> FTrustedOnly; // PEM; the system's roots when unset
 };

@@ -1,5 +1,7 @@
 #include "http/LoadFailure.h"
 
+#include "http/CurlLibrary.h"
+
 #include <QUrl>
 #include <cstring>
 
@@ -48,7 +50,7 @@ QString systemErrorText(long code)
 // curl's own report when it has one, else the code's general text.
 QString detailOf(CURLcode code, const char* errorText)
 {
-    return QString::fromUtf8(errorText && *errorText ? errorText : curl_easy_strerror(code));
+    return QString::fromUtf8(errorText && *errorText ? errorText : Curl().easy_strerror(code));
 }
 
 } // namespace
@@ -95,7 +97,7 @@ QString ClosedEarlyMessage(const TLoadContext& load)
 QString BrokenMessage(CURLMcode code, const TLoadContext& load)
 {
     return QStringLiteral("Loading from %1 failed: %2")
-        .arg(load.authority, QString::fromUtf8(curl_multi_strerror(code)));
+        .arg(load.authority, QString::fromUtf8(Curl().multi_strerror(code)));
 }
 
 QString CurlFailureMessage(CURLcode code, const char* errorText, const TLoadContext& load)

@@ -1,4 +1,5 @@
 #include "http/LoadFailure.h"
+#include "http/CurlLibrary.h"
 
 #include "QtPrinters.h"
 #include <cerrno>
@@ -48,7 +49,7 @@ TEST(CurlFailureMessage, SaysWhatHappenedWhateverTheLibraryVersion)
         {CURLE_PEER_FAILED_VERIFICATION, TStage::Connecting, "SSL certificate problem: unable to get issuer",
             "TLS handshake with " + host + " failed: SSL certificate problem: unable to get issuer"},
         {CURLE_SSL_CONNECT_ERROR, TStage::Connecting, "",
-            "TLS handshake with " + host + " failed: " + curl_easy_strerror(CURLE_SSL_CONNECT_ERROR)},
+            "TLS handshake with " + host + " failed: " + Curl().easy_strerror(CURLE_SSL_CONNECT_ERROR)},
         {CURLE_GOT_NOTHING, TStage::HeadDue, "Empty reply from server",
             host + " closed the connection without answering"},
         {CURLE_PARTIAL_FILE, TStage::HeadEnded, "transfer closed with 6 bytes remaining to read",
@@ -62,7 +63,7 @@ TEST(CurlFailureMessage, SaysWhatHappenedWhateverTheLibraryVersion)
         {CURLE_FILESIZE_EXCEEDED, TStage::HeadDue, "Maximum file size exceeded",
             host + " sent an answer of more than 1024 KB; the transfer was abandoned"},
         {CURLE_BAD_CONTENT_ENCODING, TStage::HeadEnded, "",
-            "Loading from " + host + " failed: " + curl_easy_strerror(CURLE_BAD_CONTENT_ENCODING)},
+            "Loading from " + host + " failed: " + Curl().easy_strerror(CURLE_BAD_CONTENT_ENCODING)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CurlFailureMessage(c.code, c.errorText, contextAt(c.stage)), c.expected)
