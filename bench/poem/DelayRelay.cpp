@@ -13,14 +13,17 @@
 namespace {
 
 // One direction of a relayed connection: what arrives from `from` goes to
-// `to` once it is `delay` old, in order.
+// `to` once it is `delay` old, in order. Nothing leaves before `notBefore`
+// after the pipe was made.
 class TDelayedPipe : public QObject
 {
 public:
-    TDelayedPipe(QTcpSocket* from, QTcpSocket* to, std::chrono::milliseconds delay)
+    TDelayedPipe(QTcpSocket* from, QTcpSocket* to, std::chrono::milliseconds delay,
+        std::chrono::milliseconds notBefore = std::chrono::milliseconds(0))
         : QObject(from)
         , FTo(to)
         , FDelay(delay)
+        , FNotBefore(notBefore)
     {
         FClock.start();
         FTimer.setSingleShot(true);
@@ -40,7 +43,7 @@ private:
 
     void hold(QByteArray bytes)
     {
-        FHeld.enqueue({FClock.elapsed() + FDelay.count(), std::move(bytes)});
+        FHeld.enqueue({std::max(FClock.elapsed(), qint64(FNotBefore.count())) + FDelay.count(), std::move(bytes)});
         if (!FTimer.isActive())
             schedule();
     }
@@ -67,6 +70,7 @@ private:
 
     QPointer<QTcpSocket> FTo;
     std::chrono::milliseconds FDelay;
+    std::chrono::milliseconds FNotBefore;
     QElapsedTimer FClock;
     QTimer FTimer;
     QQueue<THeld> FHeld;
@@ -92,7 +96,10 @@ struct TDelayRelay::TWorker
                 // Both sides send at once, as a router passes packets on.
                 client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                 server->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-                new TDelayedPipe(client, server, delay);
+                // The kernel here completes TCP's handshake at once; on the
+                // network it takes a round trip before the client's first
+                // byte can leave.
+                new TDelayedPipe(client, server, delay, 2 * delay);
                 new TDelayedPipe(server, client, delay);
                 QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
                 server->connectToHost(QHostAddress::LocalHost, serverPort);
