@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,26 @@ QByteArray inGbk(const QByteArray& utf8Answer)
     text.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"GBK\""));
     QStringEncoder gbk("GBK");
     return gbk(text);
+}
+
+// The same picture but for a step of a channel here and there: Windows'
+// painter draws the paper's gradient a shade apart when it is repainted in
+// other pieces.
+bool alike(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
+                || std::abs(qBlue(p) - qBlue(q)) > 2)
+                return false;
+        }
+    return true;
 }
 
 QList<QByteArray> daysAsked(const TStandInServer& server)
@@ -108,19 +130,38 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
     // A click on today's cell gives the calendar the keyboard and loads
     // nothing; the key after it loads the next day, one request. Its answer
     // is the same poem in GBK, and must read as the same page.
-    const QImage utf8Page = picture.copy(page);
-    server.QueueAnswer(OkAnswer(inGbk(answer)));
     const QPoint todayCell = program.window().geometry.topLeft() + cellOf(today);
     ASSERT_TRUE(program.display().xdotool(
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), program.window().id}));
     ASSERT_TRUE(program.display().xdotool({QStringLiteral("mousemove"), QString::number(todayCell.x()),
         QString::number(todayCell.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    // The poem has lost the keyboard and its caret: the page, once still for
+    // longer than a blink, is what the GBK answer must look like.
+    QImage utf8Page;
+    QElapsedTimer still;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QImage now = program.grab().copy(page);
+            if (now != utf8Page || !still.isValid()) {
+                utf8Page = now;
+                still.start();
+            }
+            return still.elapsed() > 1500;
+        },
+        std::chrono::seconds(30)))
+        << "the page did not come to rest";
+    server.QueueAnswer(OkAnswer(inGbk(answer)));
     ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
     ASSERT_TRUE(waitFor([&] { return server.Requests().size() >= 3; }, std::chrono::seconds(30)))
         << "the key loaded nothing";
     EXPECT_EQ(daysAsked(server).mid(2), QList<QByteArray>({dayText(today.addDays(1))}));
-    EXPECT_TRUE(waitFor([&] { return program.grab().copy(page) == utf8Page; }, std::chrono::seconds(30)))
-        << "the answer in GBK does not read as in UTF-8";
+    const bool same
+        = waitFor([&] { return alike(program.grab().copy(page), utf8Page); }, std::chrono::seconds(30));
+    if (!same) {
+        utf8Page.save(QDir(kBuild).filePath(QStringLiteral("page-utf8.png")), "PNG");
+        program.grab().copy(page).save(QDir(kBuild).filePath(QStringLiteral("page-gbk.png")), "PNG");
+    }
+    EXPECT_TRUE(same) << "the answer in GBK does not read as in UTF-8 (page-utf8.png, page-gbk.png)";
 
     // A 404: one error box over the window, the poem shown before kept.
     ASSERT_TRUE(waitFor(
@@ -155,7 +196,7 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
     ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 1; },
         std::chrono::seconds(30)))
         << "the error box stays open";
-    EXPECT_EQ(program.grab().copy(page), before) << "the poem shown before is kept";
+    EXPECT_TRUE(alike(program.grab().copy(page), before)) << "the poem shown before is kept";
 
     EXPECT_TRUE(program.close()) << "the window did not close cleanly; the program's output:\n"
                                  << program.output().toStdString();

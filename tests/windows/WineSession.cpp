@@ -80,6 +80,11 @@ WineSession::~WineSession()
         FProgram.waitForFinished(5000);
     }
     // Nothing of Wine's in this prefix is left behind the test.
+    stopServer();
+}
+
+void WineSession::stopServer() const
+{
     QProcess server;
     server.setProcessEnvironment(environment(false));
     server.start(QStringLiteral(WINESERVER_PROGRAM), {QStringLiteral("-k")});
@@ -151,6 +156,10 @@ bool WineSession::prepare(const QSslCertificate& authority)
     if (!last.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return FError = QStringLiteral("cannot write ") + last.fileName(), false;
     last.write(thumbprint);
+    // The commands above ran without a display, and so does the desktop
+    // process that their server keeps for a while: a program started into
+    // that server would put its windows on no screen.
+    stopServer();
     return true;
 }
 

@@ -36,6 +36,7 @@ private:
     bool prepare(const QSslCertificate& authority);
     bool runWine(const QStringList& arguments, int timeoutMs);
     QProcessEnvironment environment(bool withDisplay) const;
+    void stopServer() const;
 
     QString FPrefix;
     XDisplay FDisplay;
