@@ -20,7 +20,8 @@ TCurlFunctions load()
     // Never unloaded: connections and TLS state live until the program ends.
     void* library = dlopen(kLibraryName, RTLD_LAZY | RTLD_LOCAL);
     if (!library)
-        throw Exception(QStringLiteral("The network library could not be loaded: ") + QString::fromLocal8Bit(dlerror()));
+        throw Exception(
+            QStringLiteral("The network library could not be loaded: ") + QString::fromLocal8Bit(dlerror()));
     const auto find = [library]<typename Function>(Function& function, const char* name) {
         function = reinterpret_cast<Function>(dlsym(library, name));
         if (!function)

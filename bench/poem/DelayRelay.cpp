@@ -43,7 +43,8 @@ private:
 
     void hold(QByteArray bytes)
     {
-        FHeld.enqueue({std::max(FClock.elapsed(), qint64(FNotBefore.count())) + FDelay.count(), std::move(bytes)});
+        FHeld.enqueue(
+            {std::max(FClock.elapsed(), qint64(FNotBefore.count())) + FDelay.count(), std::move(bytes)});
         if (!FTimer.isActive())
             schedule();
     }
