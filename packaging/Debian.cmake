@@ -37,7 +37,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Song face of the day labels and the Kai face of the poem; and Qt's
-# platform plugins, which the program loads at run time rather than links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-arphic-ukai, qt6-qpa-plugins")
+# The Song face of the day labels and the Kai face of the poem; and what the
+# program loads at run time rather than links: Qt's platform plugins, and
+# libcurl (loaded once the window shows; the options it is given need 7.85).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-arphic-ukai, qt6-qpa-plugins, libcurl4 (>= 7.85.0)")
 include(CPack)

@@ -40,9 +40,11 @@ if(NOT fields MATCHES "Description: [^\n]+\n [^\n]+")
     fail("the description lacks a summary or a long text")
 endif()
 string(REGEX MATCH "Depends: [^\n]*" depends "${fields}")
-# The fonts and Qt's platform plugins by name; the C library and Qt's widget
-# library only through dpkg-shlibdeps, with the versions it finds.
-foreach(wanted "fonts-noto-cjk" "fonts-arphic-ukai" "qt6-qpa-plugins" "libc6 \\(>= " "libqt6widgets6 \\(>= ")
+# The fonts, Qt's platform plugins and libcurl by name (the program loads the
+# last two itself); the C library and Qt's widget library only through
+# dpkg-shlibdeps, with the versions it finds.
+foreach(wanted "fonts-noto-cjk" "fonts-arphic-ukai" "qt6-qpa-plugins" "libcurl4 \\(>= 7\\.85" "libc6 \\(>= "
+        "libqt6widgets6 \\(>= ")
     if(NOT depends MATCHES "${wanted}")
         fail("Depends lacks ${wanted}: ${depends}")
     endif()
