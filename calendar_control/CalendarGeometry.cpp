@@ -90,7 +90,7 @@ int fittedPointSize(
     double scale = double(maxHeight) / std::max(1, atReference.height());
     if (atReference.width() > 0)
         scale = std::min(scale, double(maxWidth) / atReference.width());
-    int size = std::clamp(static_cast<int>(std::floor(kReferenceSize * scale)), 4, 72);
+    int size = static_cast<int>(std::clamp(std::floor(kReferenceSize * scale), 4.0, 72.0));
     // From there, the last size before the first that does not fit.
     if (size >= 5 && !fits(size)) {
         do
