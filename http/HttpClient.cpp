@@ -48,7 +48,7 @@ bool isSuccess(long status)
 
 struct THttpClient::TState
 {
-    TState();
+    TState(const THttpLimits& clientLimits, const std::optional<QByteArray>& clientTrust);
     ~TState();
 
     TCurlEventDriver::THandlers driverHandlers();
@@ -79,8 +79,9 @@ struct THttpClient::TState
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easyHandle {nullptr, Curl().easy_cleanup};
     CURL* easy = nullptr;
     TCurlEventDriver driver;
-    THttpLimits limits;
-    std::optional<QByteArray> trustedOnly; // PEM; the system's roots when unset
+    // The client's settings, as they stand when a load starts.
+    const THttpLimits& limits;
+    const std::optional<QByteArray>& trustedOnly; // PEM; the system's roots when unset
 
     // The load under way.
     bool loading = false;
@@ -94,8 +95,10 @@ struct THttpClient::TState
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
-THttpClient::TState::TState()
+THttpClient::TState::TState(const THttpLimits& clientLimits, const std::optional<QByteArray>& clientTrust)
     : driver(multi, driverHandlers())
+    , limits(clientLimits)
+    , trustedOnly(clientTrust)
 {
     if (!share || !multi || !headers
         || Curl().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) != CURLSHE_OK
@@ -325,7 +328,7 @@ QString THttpClient::Get(const QString& url)
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
         throw Exception(QStringLiteral("Not an HTTPS address: %1").arg(url));
     if (!FState)
-        FState = std::make_unique<TState>();
+        FState = std::make_unique<TState>(FLimits, FTrustedOnly);
     TState& state = *FState;
     // The local event loop runs timers: one of them must not start a second
     // load over the state of this one.
@@ -333,8 +336,6 @@ QString THttpClient::Get(const QString& url)
         throw Exception(QStringLiteral("Another request is still under way"));
     state.loading = true;
     const auto done = qScopeGuard([&state] { state.loading = false; });
-    state.limits = FLimits;
-    state.trustedOnly = FTrustedOnly;
     state.startLoad(address.authority());
     state.startHandle(address);
 
