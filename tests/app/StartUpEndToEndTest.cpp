@@ -49,12 +49,21 @@ TEST(StartUpEndToEnd, TheWindowComesBeforeTheNetworkAndSaysWhatHappened)
     EXPECT_GT(markedPixels(loading, topOfPage()), 100) << "the page does not say that the poem is loading";
 
     // The connect limit ends the load: one box, over the window and its own.
-    const QList<TXWindow> boxes = program.waitForBoxes(std::chrono::seconds(40));
+    QList<TXWindow> boxes = program.waitForBoxes(std::chrono::seconds(40));
     ASSERT_EQ(boxes.size(), 1) << "no error box, or more than one";
-    const TXWindow& box = boxes.front();
-    EXPECT_EQ(program.display().ownerOf(box), program.window().id) << "the box belongs to no window";
-    EXPECT_TRUE(program.window().geometry.contains(box.geometry.center()))
+    EXPECT_EQ(program.display().ownerOf(boxes.front()), program.window().id)
+        << "the box belongs to no window";
+    // Qt maps the box at its first size in the corner and then places it: the
+    // place is read once it has been given.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            boxes = program.waitForBoxes(std::chrono::seconds(1));
+            return boxes.size() == 1 && program.window().geometry.contains(boxes.front().geometry.center());
+        },
+        std::chrono::seconds(10)))
         << "the box is not over the window";
+    ASSERT_EQ(boxes.size(), 1) << "the error box went away";
+    const TXWindow& box = boxes.front();
     ASSERT_TRUE(program.dismiss(box)) << "the error box stays open";
 
     // The empty page now says that loading failed, not that it goes on.
