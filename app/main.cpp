@@ -1,6 +1,7 @@
 // Dovanel: one classical Chinese poem a day beside a Chinese lunar calendar.
 #include "app/AuricStyle.h"
 #include "app/CommandLine.h"
+#include "app/FontConfigurationLoad.h"
 #include "app/Unit1.h"
 #include "app/WindowAccessible.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
     // Before the application object, which needs a display.
     if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
         return *exitCode;
+    // Runs while the application object connects to the display.
+    std::future<void> fontConfiguration = StartFontConfigurationLoad();
     QApplication application(argc, argv);
     // So that the desktop matches the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(DOVANEL_DESKTOP_ENTRY));
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
     if (fixed)
         SetClockSource(&fixedClock);
 #endif
+    // Before anything measures text, so that Qt does not read it a second time.
+    fontConfiguration.wait();
     // Before the window is made, so that it is drawn in the style from the start.
     ApplyAuricStyle(application);
     InstallWindowAccessibility();
@@ -70,7 +75,8 @@ int main(int argc, char** argv)
             QTimer::singleShot(0, &window, [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 std::printf("poem shown %lld\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
                 std::fflush(stdout);
             });
         });
