@@ -45,6 +45,19 @@ TCurlFunctions load()
 
 } // namespace
 
+TCurlGlobalState::TCurlGlobalState()
+{
+    const CURLcode started = Curl().global_init(CURL_GLOBAL_DEFAULT);
+    if (started != CURLE_OK)
+        throw Exception(QStringLiteral("The network library could not be started: ")
+            + QString::fromUtf8(Curl().easy_strerror(started)));
+}
+
+TCurlGlobalState::~TCurlGlobalState()
+{
+    Curl().global_cleanup();
+}
+
 const TCurlFunctions& Curl()
 {
     // A load that threw is tried again by the next call.
@@ -59,7 +72,12 @@ void PreloadCurl()
     // instead of ending under it.
     static const std::future<void> preload = std::async(std::launch::async, [] {
         try {
-            Curl();
+            // Setting up OpenSSL takes about a millisecond, which the first
+            // load would spend on the GUI thread. Only where libcurl makes
+            // that safe beside the GUI thread's own set-up.
+            if (Curl().version_info(CURLVERSION_NOW)->features & CURL_VERSION_THREADSAFE) {
+                static const TCurlGlobalState keptUntilExit;
+            }
         } catch (...) {
             // Reported by the first load, which tries again.
         }

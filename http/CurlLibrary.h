@@ -28,7 +28,8 @@
     X(share_setopt, curl_share_setopt)                                                                       \
     X(share_cleanup, curl_share_cleanup)                                                                     \
     X(slist_append, curl_slist_append)                                                                       \
-    X(slist_free_all, curl_slist_free_all)
+    X(slist_free_all, curl_slist_free_all)                                                                   \
+    X(version_info, curl_version_info)
 
 struct TCurlFunctions
 {
@@ -41,6 +42,19 @@ struct TCurlFunctions
 // others wait for that load. Throws Exception when it cannot be loaded.
 const TCurlFunctions& Curl();
 
-// Starts loading the library on a thread of its own, so that a later Curl()
-// finds it loaded; what goes wrong there is reported by that Curl().
+// libcurl's global state (OpenSSL's among it), held while any holder lives:
+// the last one to go cleans it up, so that nothing of it is left at exit.
+// Throws Exception when it cannot be set up.
+class TCurlGlobalState
+{
+public:
+    TCurlGlobalState();
+    ~TCurlGlobalState();
+    TCurlGlobalState(const TCurlGlobalState&) = delete;
+    TCurlGlobalState& operator=(const TCurlGlobalState&) = delete;
+};
+
+// Starts loading the library, and setting up its global state, on a thread of
+// its own, so that a later Curl() finds it loaded and the first load finds it
+// set up; what goes wrong there is reported by that Curl() and that load.
 void PreloadCurl();

@@ -22,23 +22,6 @@ constexpr char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
 // Our own end of a load, should curl never report one: a little after curl's.
 constexpr std::chrono::milliseconds kDeadlineMargin = 2s;
 
-// libcurl's global state, held while any client lives: the last one to go
-// cleans it up, so that nothing of it is left at exit.
-class TCurlLibrary
-{
-public:
-    TCurlLibrary()
-    {
-        const CURLcode started = Curl().global_init(CURL_GLOBAL_DEFAULT);
-        if (started != CURLE_OK)
-            throw Exception(QStringLiteral("The network library could not be started: ")
-                + QString::fromUtf8(Curl().easy_strerror(started)));
-    }
-    ~TCurlLibrary() { Curl().global_cleanup(); }
-    TCurlLibrary(const TCurlLibrary&) = delete;
-    TCurlLibrary& operator=(const TCurlLibrary&) = delete;
-};
-
 bool isSuccess(long status)
 {
     return status >= 200 && status <= 299;
@@ -64,7 +47,7 @@ struct THttpClient::TState
     static int onRequestDue(void* state, char*, char*, int, int);
     static int onNewSocket(void* state, curl_socket_t, curlsocktype);
 
-    TCurlLibrary library; // first made, last gone
+    TCurlGlobalState library; // first made, last gone
     // Kept for the life of the client: the share holds the cookies and the
     // TLS sessions, the multi handle the connections and the DNS cache.
     std::unique_ptr<CURLSH, decltype(&curl_share_cleanup)> shareHandle {

@@ -146,6 +146,31 @@ void BM_ElevenDays_OverSlowNetwork(benchmark::State& state)
 }
 BENCHMARK(BM_ElevenDays_OverSlowNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The same eleven fetches without reading or showing the poems: the part of
+// a load that curl's fetch is compared with.
+void BM_ElevenFetches_OverSlowNetwork(benchmark::State& state)
+{
+    std::vector<double> milliseconds;
+    int connections = 0;
+    for (auto _ : state) {
+        TDelayRelay relay(server().Port(), kOneWay);
+        THttpClient client;
+        client.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
+        milliseconds.clear();
+        for (int day = 0; day < kDays; ++day) {
+            const QString address = PoemAddress(relay.Host(), kDay + day);
+            QElapsedTimer clock;
+            clock.start();
+            benchmark::DoNotOptimize(client.Get(address));
+            milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        connections = relay.Connections();
+    }
+    reportLoads(state, milliseconds);
+    state.counters["connections"] = connections;
+}
+BENCHMARK(BM_ElevenFetches_OverSlowNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 void BM_ElevenDays_OverSlowNetwork_Curl(benchmark::State& state)
 {
     std::vector<double> milliseconds;
