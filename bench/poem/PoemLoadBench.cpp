@@ -6,7 +6,8 @@
 //
 // Then the same over a slow network: eleven days loaded one after another
 // through a relay that holds every piece of data 25 ms each way (a 50 ms
-// round trip), beside one curl run fetching the same eleven addresses. The
+// round trip), beside one curl run fetching the same eleven addresses, and
+// the client's fetches alone, which are what curl's compare with. The
 // counters give each load in round trips: connecting and the TLS handshake
 // cost two or three, a load on a kept connection one.
 #include "DelayRelay.h"
