@@ -71,6 +71,22 @@ TEST_F(HttpClientTest, EveryGetIsANewRequestOnTheKeptConnection)
     EXPECT_EQ(server.Connections(), 1) << "the second load reuses the first one's connection";
 }
 
+// The library loads and sets itself up on a thread of its own while the
+// first load sets it up too; both end in one state, which outlives a client.
+TEST_F(HttpClientTest, APreparedClientLoadsAtOnceAndClientsAfterItToo)
+{
+    client.Prepare();
+    EXPECT_EQ(client.Get(url(server)), "<empty/>");
+    {
+        THttpClient another;
+        another.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
+        another.Prepare();
+        EXPECT_EQ(another.Get(url(server)), "<empty/>");
+    }
+    EXPECT_EQ(client.Get(url(server)), "<empty/>");
+    EXPECT_EQ(server.Requests().size(), 3);
+}
+
 TEST_F(HttpClientTest, KeepsCookiesInMemoryAndSendsThemBack)
 {
     TCannedAnswer first = OkAnswer("<a/>");
