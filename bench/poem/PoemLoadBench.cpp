@@ -14,6 +14,7 @@
 #include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "http/HttpClient.h"
+#include "platform/Exception.h"
 #include "platform/TDate.h"
 #include "poem/PoemOfDay.h"
 #include "poem/XmlDocument.h"
@@ -84,6 +85,25 @@ void BM_PoemLoad_KeptClient(benchmark::State& state)
         loadPoem(client, memo);
 }
 BENCHMARK(BM_PoemLoad_KeptClient)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A new client trusting the system's roots, as the program does, up to the
+// check of the stand-in's certificate, which no system root signed: the
+// first handshake's reading of the roots.
+void BM_FirstHandshake_SystemRoots(benchmark::State& state)
+{
+    const QString address = PoemAddress(server().Host(), kDay);
+    for (auto _ : state) {
+        THttpClient client;
+        try {
+            client.Get(address);
+            state.SkipWithError("a system root trusted the stand-in");
+            break;
+        } catch (const Exception&) {
+            // the certificate check failed, as it should
+        }
+    }
+}
+BENCHMARK(BM_FirstHandshake_SystemRoots)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CurlFetch(benchmark::State& state)
 {
