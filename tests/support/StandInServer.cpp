@@ -1,5 +1,7 @@
 #include "StandInServer.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQueue>
@@ -12,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 TCannedAnswer OkAnswer(const QByteArray& body, const QByteArray& contentType)
 {
@@ -179,6 +184,7 @@ struct TStandInServer::TWorker
     TAcceptor* server = nullptr; // parent of the connections' sockets
     QSslConfiguration tls;
     quint16 port = 0;
+    long systemThread = 0; // the kernel's id of thread, where it has one
 
     mutable QMutex mutex;
     TCannedAnswer standing;
@@ -260,6 +266,9 @@ struct TStandInServer::TWorker
 
     void start(const TServerIdentity& identity, quint16 wantedPort)
     {
+#ifdef Q_OS_LINUX
+        systemThread = gettid();
+#endif
         tls = QSslConfiguration::defaultConfiguration();
         tls.setLocalCertificate(identity.certificate);
         tls.setPrivateKey(identity.key);
@@ -299,6 +308,14 @@ void TStandInServer::stop()
     FWorker->thread.quit();
     FWorker->thread.wait();
     delete FWorker->context;
+    // QThread::wait returns before the system thread has run its exit
+    // handlers, among them OpenSSL's freeing of its per-thread state. Should
+    // the program end meanwhile, OpenSSL's clean-up at exit frees the locks
+    // that the ending thread still takes.
+    const QDeadlineTimer deadline(std::chrono::seconds(5));
+    const QString task = QStringLiteral("/proc/self/task/%1").arg(FWorker->systemThread);
+    while (FWorker->systemThread && QFileInfo::exists(task) && !deadline.hasExpired())
+        QThread::usleep(500);
 }
 
 quint16 TStandInServer::Port() const
