@@ -195,8 +195,10 @@ std::string DayName(const TCnDayDetails& Details, bool WithMonth)
     if (Details.Lunar.Day > 0)
         name += " 农历" + FormatLunarMonth(Details.Lunar.Month, Details.Lunar.IsLeap)
             + FormatLunarDay(Details.Lunar.Day);
+    // Appended in two steps: GCC 12 at -O3 gives a false -Wrestrict warning
+    // for a literal plus a temporary string (GCC bug 105651).
     if (const auto& term = Details.Term)
-        name += " " + termName(term->NameIndex);
+        name.append(" ").append(termName(term->NameIndex));
     if (!Details.Festival.empty())
         name += " " + Details.Festival;
     return name;

@@ -47,7 +47,10 @@ DateArgument refuse(std::string message)
 
 DateArgument ParseDateArgument(std::string_view text)
 {
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    // Built in steps: GCC 12 at -O3 gives a false -Wrestrict warning for a
+    // literal plus a temporary string (GCC bug 105651).
+    std::string quoted = "\"";
+    quoted.append(text).append("\"");
     const std::vector<std::string_view> fields = splitAtDashes(text);
     if (fields.size() < 2 || fields.size() > 3)
         return refuse(quoted + " is not a date: expected YYYY-MM-DD or YYYY-MM");
