@@ -196,7 +196,15 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
     ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 1; },
         std::chrono::seconds(30)))
         << "the error box stays open";
-    EXPECT_TRUE(alike(program.grab().copy(page), before)) << "the poem shown before is kept";
+    // The box lay over the page: the page is whole again once the program has
+    // repainted what the box covered.
+    const bool kept
+        = waitFor([&] { return alike(program.grab().copy(page), before); }, std::chrono::seconds(10));
+    if (!kept) {
+        before.save(QDir(kBuild).filePath(QStringLiteral("page-before-404.png")), "PNG");
+        program.grab().copy(page).save(QDir(kBuild).filePath(QStringLiteral("page-after-404.png")), "PNG");
+    }
+    EXPECT_TRUE(kept) << "the poem shown before is kept (page-before-404.png, page-after-404.png)";
 
     EXPECT_TRUE(program.close()) << "the window did not close cleanly; the program's output:\n"
                                  << program.output().toStdString();
