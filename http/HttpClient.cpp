@@ -168,9 +168,9 @@ void THttpClient::TState::startHandle(const QUrl& address)
     } else if (curl.version_info(CURLVERSION_NOW)->capath) {
         // The system's roots from their folder, where a chain's root is read
         // when the check needs it, instead of from the bundle as well:
-        // OpenSSL 3 reads all 144 of the bundle's roots in some 25-50 ms, on
-        // every first handshake. The folder holds the same roots (Debian's
-        // update-ca-certificates writes both).
+        // OpenSSL 3 reads all the bundle's roots (144 on Debian 12) in some
+        // 25-50 ms, on every first handshake. The folder holds the same roots
+        // (Debian's update-ca-certificates writes both).
         curl.easy_setopt(easy, CURLOPT_CAINFO, nullptr);
     }
 

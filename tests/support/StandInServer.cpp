@@ -184,7 +184,7 @@ struct TStandInServer::TWorker
     TAcceptor* server = nullptr; // parent of the connections' sockets
     QSslConfiguration tls;
     quint16 port = 0;
-    long systemThread = 0; // the kernel's id of thread, where it has one
+    long systemThread = 0; // the kernel's id of the thread, where it has one
 
     mutable QMutex mutex;
     TCannedAnswer standing;
