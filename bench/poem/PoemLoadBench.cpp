@@ -142,9 +142,10 @@ void reportLoads(benchmark::State& state, const std::vector<double>& millisecond
     state.counters["later_max_rtt"] = *std::max_element(later.begin(), later.end()) / kRoundTripMs;
 }
 
-void BM_ElevenDays_OverSlowNetwork(benchmark::State& state)
+// Eleven days, one after another, through a new relay by a new client; each
+// load is load(client, host, day), timed.
+template <typename Load> void timeElevenDays(benchmark::State& state, Load load)
 {
-    QTextEdit memo;
     std::vector<double> milliseconds;
     int connections = 0;
     for (auto _ : state) {
@@ -153,11 +154,9 @@ void BM_ElevenDays_OverSlowNetwork(benchmark::State& state)
         client.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
         milliseconds.clear();
         for (int day = 0; day < kDays; ++day) {
-            TXmlDocument document;
-            QString lastAnswer;
             QElapsedTimer clock;
             clock.start();
-            RiQiGaiBian(kDay + day, relay.Host(), client, document, memo, lastAnswer);
+            load(client, relay.Host(), kDay + day);
             milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
         connections = relay.Connections();
@@ -165,30 +164,25 @@ void BM_ElevenDays_OverSlowNetwork(benchmark::State& state)
     reportLoads(state, milliseconds);
     state.counters["connections"] = connections;
 }
+
+void BM_ElevenDays_OverSlowNetwork(benchmark::State& state)
+{
+    QTextEdit memo;
+    timeElevenDays(state, [&memo](THttpClient& client, const QString& host, TDate day) {
+        TXmlDocument document;
+        QString lastAnswer;
+        RiQiGaiBian(day, host, client, document, memo, lastAnswer);
+    });
+}
 BENCHMARK(BM_ElevenDays_OverSlowNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same eleven fetches without reading or showing the poems: the part of
 // a load that curl's fetch is compared with.
 void BM_ElevenFetches_OverSlowNetwork(benchmark::State& state)
 {
-    std::vector<double> milliseconds;
-    int connections = 0;
-    for (auto _ : state) {
-        TDelayRelay relay(server().Port(), kOneWay);
-        THttpClient client;
-        client.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
-        milliseconds.clear();
-        for (int day = 0; day < kDays; ++day) {
-            const QString address = PoemAddress(relay.Host(), kDay + day);
-            QElapsedTimer clock;
-            clock.start();
-            benchmark::DoNotOptimize(client.Get(address));
-            milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
-        }
-        connections = relay.Connections();
-    }
-    reportLoads(state, milliseconds);
-    state.counters["connections"] = connections;
+    timeElevenDays(state, [](THttpClient& client, const QString& host, TDate day) {
+        benchmark::DoNotOptimize(client.Get(PoemAddress(host, day)));
+    });
 }
 BENCHMARK(BM_ElevenFetches_OverSlowNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

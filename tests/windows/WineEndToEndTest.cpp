@@ -75,6 +75,18 @@ bool alike(const QImage& a, const QImage& b)
     return true;
 }
 
+// Waits until the program's page is alike the expected one. When it never
+// is, both are saved beside the build for a look, under the names given.
+bool pageBecomesAlike(WineSession& program, const QRect& page, const QImage& expected,
+    std::chrono::seconds patience, const char* expectedFile, const char* shownFile)
+{
+    if (waitFor([&] { return alike(program.grab().copy(page), expected); }, patience))
+        return true;
+    expected.save(QDir(kBuild).filePath(QLatin1String(expectedFile)), "PNG");
+    program.grab().copy(page).save(QDir(kBuild).filePath(QLatin1String(shownFile)), "PNG");
+    return false;
+}
+
 QList<QByteArray> daysAsked(const TStandInServer& server)
 {
     return DaysAsked(server.Requests());
@@ -155,13 +167,9 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
     ASSERT_TRUE(waitFor([&] { return server.Requests().size() >= 3; }, std::chrono::seconds(30)))
         << "the key loaded nothing";
     EXPECT_EQ(daysAsked(server).mid(2), QList<QByteArray>({dayText(today.addDays(1))}));
-    const bool same
-        = waitFor([&] { return alike(program.grab().copy(page), utf8Page); }, std::chrono::seconds(30));
-    if (!same) {
-        utf8Page.save(QDir(kBuild).filePath(QStringLiteral("page-utf8.png")), "PNG");
-        program.grab().copy(page).save(QDir(kBuild).filePath(QStringLiteral("page-gbk.png")), "PNG");
-    }
-    EXPECT_TRUE(same) << "the answer in GBK does not read as in UTF-8 (page-utf8.png, page-gbk.png)";
+    EXPECT_TRUE(
+        pageBecomesAlike(program, page, utf8Page, std::chrono::seconds(30), "page-utf8.png", "page-gbk.png"))
+        << "the answer in GBK does not read as in UTF-8 (page-utf8.png, page-gbk.png)";
 
     // A 404: one error box over the window, the poem shown before kept.
     ASSERT_TRUE(waitFor(
@@ -198,13 +206,9 @@ TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
         << "the error box stays open";
     // The box lay over the page: the page is whole again once the program has
     // repainted what the box covered.
-    const bool kept
-        = waitFor([&] { return alike(program.grab().copy(page), before); }, std::chrono::seconds(10));
-    if (!kept) {
-        before.save(QDir(kBuild).filePath(QStringLiteral("page-before-404.png")), "PNG");
-        program.grab().copy(page).save(QDir(kBuild).filePath(QStringLiteral("page-after-404.png")), "PNG");
-    }
-    EXPECT_TRUE(kept) << "the poem shown before is kept (page-before-404.png, page-after-404.png)";
+    EXPECT_TRUE(pageBecomesAlike(
+        program, page, before, std::chrono::seconds(10), "page-before-404.png", "page-after-404.png"))
+        << "the poem shown before is kept (page-before-404.png, page-after-404.png)";
 
     EXPECT_TRUE(program.close()) << "the window did not close cleanly; the program's output:\n"
                                  << program.output().toStdString();
