@@ -1,14 +1,21 @@
 # Cross-builds cncal.exe (tools/cross-build-windows) and, where Wine is given,
 # runs it under Wine beside the native cncal for one table of arguments: the
 # output, the error output and the exit code must be the same, line ends aside.
-# Variables: ROOT (source tree), BUILD (folder of the cross-build and of the
-# Wine prefix), NATIVE (the native cncal); WINE and WINESERVER (empty where
+# Variables: ROOT (source tree), VERSION (the project's), BUILD (folder of the
+# cross-build and of the Wine prefix), NATIVE (the native cncal); WINE and WINESERVER (empty where
 # Wine is not installed).
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${ROOT}/tools/cross-build-windows" "${BUILD}" RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
     message(FATAL_ERROR "cross-build-windows failed: ${built}")
+endif()
+# What Explorer's Properties page and Windows' loader read from the file.
+include("${ROOT}/tests/windows/CheckResources.cmake")
+dovanel_check_windows_resources("${BUILD}/tools/cncal/cncal.exe"
+    "cncal: the Chinese calendar on the command line" "${VERSION}" "${ROOT}/LICENSE" resourceFaults)
+if(resourceFaults)
+    message(FATAL_ERROR "cncal.exe's resources:${resourceFaults}")
 endif()
 if(NOT WINE OR NOT WINESERVER)
     message(STATUS "Wine is not installed: cncal.exe is built but not run")
