@@ -38,3 +38,11 @@ function(dovanel_check_windows_resources exe description version license result)
     endif()
     set(${result} "${missing}" PARENT_SCOPE)
 endfunction()
+
+# As a script: cmake -DEXE=... -DDESCRIPTION=... -DVERSION=... -DLICENSE=... -P CheckResources.cmake
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED EXE)
+    dovanel_check_windows_resources("${EXE}" "${DESCRIPTION}" "${VERSION}" "${LICENSE}" faults)
+    if(faults)
+        message(FATAL_ERROR "${EXE}'s resources:${faults}")
+    endif()
+endif()

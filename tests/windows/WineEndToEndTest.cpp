@@ -1,219 +1,28 @@
-// The Windows build of the whole program, run under Wine on a private X
-// server against the local stand-in of the poetry service: the window shows,
-// today's poem loads (two requests, as on Linux), a key loads the next day,
-// a 404 shows its error box and keeps the poem, and the window closes cleanly.
+// The Windows build of the whole program, run from its build folder under
+// Wine on a private X server against the local stand-in of the poetry
+// service.
 #include "PoemAnswers.h"
 #include "ProgramSession.h"
-#include "StandInServer.h"
+#include "TestCertificates.h"
+#include "WineBuild.h"
+#include "WineProgramChecks.h"
 #include "WineSession.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStringEncoder>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kBuild = QStringLiteral(WINE_TEST_BUILD);
-
-// Cross-builds Dovanel.exe to talk to the stand-in at host; the folder's
-// build is kept between runs, so that a later run only relinks.
-QString crossBuild(const QString& host)
+TEST_F(WindowsBuildUnderWine, BuildFolderShowsLoadsStepsReportsAndCloses)
 {
-    QProcess build;
-    build.setProcessChannelMode(QProcess::MergedChannels);
-    build.setStandardOutputFile(QDir(kBuild).filePath(QStringLiteral("cross-build.log")));
-    build.start(QStringLiteral(CROSS_BUILD_TOOL),
-        {QStringLiteral("--gui"), QDir(kBuild).filePath(QStringLiteral("program")),
-            QStringLiteral("-DPOEM_SERVICE_HOST=") + host});
-    if (!build.waitForFinished(40 * 60 * 1000)) {
-        build.kill();
-        build.waitForFinished(5000);
-        return QStringLiteral("cross-build-windows --gui did not finish in 40 minutes");
-    }
-    if (build.exitStatus() != QProcess::NormalExit || build.exitCode() != 0) {
-        QFile log(QDir(kBuild).filePath(QStringLiteral("cross-build.log")));
-        log.open(QIODevice::ReadOnly);
-        return QStringLiteral("cross-build-windows --gui failed:\n")
-            + QString::fromLocal8Bit(log.readAll().right(6000));
-    }
-    return {};
-}
-
-// The same answer in GBK, as the service's older pages are: the Windows
-// build has no ICU and decodes it by Windows' code page 936.
-QByteArray inGbk(const QByteArray& utf8Answer)
-{
-    QString text = QString::fromUtf8(utf8Answer);
-    text.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"GBK\""));
-    QStringEncoder gbk("GBK");
-    return gbk(text);
-}
-
-// The same picture but for a step of a channel here and there: Windows'
-// painter draws the paper's gradient a shade apart when it is repainted in
-// other pieces.
-bool alike(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < left.height(); ++y)
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
-                || std::abs(qBlue(p) - qBlue(q)) > 2)
-                return false;
-        }
-    return true;
-}
-
-// Waits until the program's page is alike the expected one. When it never
-// is, both are saved beside the build for a look, under the names given.
-bool pageBecomesAlike(WineSession& program, const QRect& page, const QImage& expected,
-    std::chrono::seconds patience, const char* expectedFile, const char* shownFile)
-{
-    if (waitFor([&] { return alike(program.grab().copy(page), expected); }, patience))
-        return true;
-    expected.save(QDir(kBuild).filePath(QLatin1String(expectedFile)), "PNG");
-    program.grab().copy(page).save(QDir(kBuild).filePath(QLatin1String(shownFile)), "PNG");
-    return false;
-}
-
-QList<QByteArray> daysAsked(const TStandInServer& server)
-{
-    return DaysAsked(server.Requests());
-}
-
-// The centre of a day's cell in the window, the calendar showing that day's
-// month: the grid starts on the Sunday before day 1, at (1, 1 + 78).
-QPoint cellOf(const QDate& day)
-{
-    const QDate first(day.year(), day.month(), 1);
-    const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7 == 0 ? 7 : first.dayOfWeek() % 7));
-    const qint64 position = gridStart.daysTo(day);
-    return QPoint(1 + int(position % 7) * 39 + 19, 1 + 78 + int(position / 7) * 39 + 19);
-}
-
-QByteArray dayText(const QDate& day)
-{
-    return day.toString(Qt::ISODate).toLatin1();
-}
-
-TEST(WindowsProgramUnderWine, ShowsLoadsStepsReportsAndCloses)
-{
-    TStandInServer server(TestCertificates().localhost);
-    const QDate today = QDate::currentDate();
     const QByteArray answer = QuietNightThoughtAnswer(QStringLiteral("今日"));
-    server.SetAnswer(OkAnswer(answer));
-    const QString built = crossBuild(server.Host());
-    ASSERT_TRUE(built.isEmpty()) << built.toStdString();
-
-    WineSession program(QDir(kBuild).filePath(QStringLiteral("program/app")),
-        QDir(kBuild).filePath(QStringLiteral("wineprefix")), TestCertificates().authority);
+    server().SetAnswer(OkAnswer(answer));
+    const qsizetype first = server().Requests().size();
+    WineSession program(QDir(buildFolder()).filePath(QStringLiteral("app")),
+        QDir(folder()).filePath(QStringLiteral("wineprefix")), TestCertificates().authority);
     ASSERT_TRUE(program.startError().isEmpty()) << program.startError().toStdString();
-
-    // The first showing: today's poem, asked for twice, on a light page.
-    const QRect page = ProgramSession::page();
-    QImage picture;
-    const bool shown = waitFor(
-        [&] {
-            picture = program.grab();
-            return !picture.isNull() && picture.rect().contains(page) && meanGray(picture, page) > 180
-                && inkPixels(picture, page) > 1000 && server.Requests().size() >= 2;
-        },
-        std::chrono::seconds(60));
-    if (!picture.isNull())
-        picture.save(QDir(kBuild).filePath(QStringLiteral("dovanel-wine.png")), "PNG");
-    ASSERT_TRUE(shown) << "the poem did not show; " << server.Requests().size()
-                       << " requests; the program's output:\n"
-                       << program.output().toStdString();
-    EXPECT_EQ(daysAsked(server), QList<QByteArray>({dayText(today), dayText(today)}));
-    EXPECT_EQ(picture.size(), ProgramSession::kClientSize);
-    EXPECT_LT(meanGray(picture, QRect(2, 2, 270, 300)), 80) << "a dark panel";
-
-    // A click on today's cell gives the calendar the keyboard and loads
-    // nothing; the key after it loads the next day, one request. Its answer
-    // is the same poem in GBK, and must read as the same page.
-    const QPoint todayCell = program.window().geometry.topLeft() + cellOf(today);
-    ASSERT_TRUE(program.display().xdotool(
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), program.window().id}));
-    ASSERT_TRUE(program.display().xdotool({QStringLiteral("mousemove"), QString::number(todayCell.x()),
-        QString::number(todayCell.y()), QStringLiteral("click"), QStringLiteral("1")}));
-    // The poem has lost the keyboard and its caret: the page, once still for
-    // longer than a blink, is what the GBK answer must look like.
-    QImage utf8Page;
-    QElapsedTimer still;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const QImage now = program.grab().copy(page);
-            if (now != utf8Page || !still.isValid()) {
-                utf8Page = now;
-                still.start();
-            }
-            return still.elapsed() > 1500;
-        },
-        std::chrono::seconds(30)))
-        << "the page did not come to rest";
-    server.QueueAnswer(OkAnswer(inGbk(answer)));
-    ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
-    ASSERT_TRUE(waitFor([&] { return server.Requests().size() >= 3; }, std::chrono::seconds(30)))
-        << "the key loaded nothing";
-    EXPECT_EQ(daysAsked(server).mid(2), QList<QByteArray>({dayText(today.addDays(1))}));
-    EXPECT_TRUE(
-        pageBecomesAlike(program, page, utf8Page, std::chrono::seconds(30), "page-utf8.png", "page-gbk.png"))
-        << "the answer in GBK does not read as in UTF-8 (page-utf8.png, page-gbk.png)";
-
-    // A 404: one error box over the window, the poem shown before kept.
-    ASSERT_TRUE(waitFor(
-        [&] { return inkPixels(program.grab(), page) > 1000 && meanGray(program.grab(), page) > 180; },
-        std::chrono::seconds(30)));
-    const QImage before = program.grab().copy(page);
-    TCannedAnswer missing;
-    missing.status = 404;
-    missing.reason = "Not Found";
-    server.SetAnswer(missing);
-    ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
-    QList<TXWindow> windows;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            windows = program.display().findWindows(QStringLiteral("Dovanel"));
-            return windows.size() >= 2;
-        },
-        std::chrono::seconds(30)))
-        << "no error box; the program's output:\n"
-        << program.output().toStdString();
-    EXPECT_EQ(windows.size(), 2) << "one error box";
-    EXPECT_EQ(daysAsked(server).mid(3), QList<QByteArray>({dayText(today.addDays(2))}));
-    const auto box = std::find_if(
-        windows.begin(), windows.end(), [&](const TXWindow& w) { return w.id != program.window().id; });
-    ASSERT_NE(box, windows.end());
-    const QImage boxPicture = program.display().grab(*box);
-    if (!boxPicture.isNull())
-        boxPicture.save(QDir(kBuild).filePath(QStringLiteral("dovanel-wine-error.png")), "PNG");
-    ASSERT_TRUE(
-        program.display().xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box->id}));
-    ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(waitFor([&] { return program.display().findWindows(QStringLiteral("Dovanel")).size() == 1; },
-        std::chrono::seconds(30)))
-        << "the error box stays open";
-    // The box lay over the page: the page is whole again once the program has
-    // repainted what the box covered.
-    EXPECT_TRUE(pageBecomesAlike(
-        program, page, before, std::chrono::seconds(10), "page-before-404.png", "page-after-404.png"))
-        << "the poem shown before is kept (page-before-404.png, page-after-404.png)";
-
-    EXPECT_TRUE(program.close()) << "the window did not close cleanly; the program's output:\n"
-                                 << program.output().toStdString();
-    EXPECT_TRUE(waitFor([&] { return server.OpenConnections() == 0; }, std::chrono::seconds(10)))
-        << "a connection stayed open after the program ended";
+    CheckShowsLoadsStepsReportsAndCloses(program, server(), first, answer, folder());
 }
 
 } // namespace

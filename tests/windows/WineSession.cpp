@@ -35,7 +35,73 @@ QByteArray rootStoreEntry(const QSslCertificate& certificate, QByteArray& thumbp
         + "\r\n";
 }
 
+QProcessEnvironment wineEnvironment(const QString& prefix, const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("WINEPREFIX"), prefix);
+    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    // No Mono or Gecko installers.
+    environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    return environment;
+}
+
+void stopWineServer(const QString& prefix)
+{
+    QProcess server;
+    server.setProcessEnvironment(wineEnvironment(prefix, {}));
+    server.start(QStringLiteral(WINESERVER_PROGRAM), {QStringLiteral("-k")});
+    server.waitForFinished(30000);
+}
+
+QString runWine(const QString& prefix, const QStringList& arguments, int timeoutMs, QByteArray& log)
+{
+    QProcess process;
+    process.setProcessEnvironment(wineEnvironment(prefix, {}));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(WINE_PROGRAM), arguments);
+    const bool ended = process.waitForFinished(timeoutMs);
+    log += process.readAll();
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (!ended || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("wine %1 failed (exit %2):\n%3")
+            .arg(arguments.join(u' '))
+            .arg(ended ? process.exitCode() : -1)
+            .arg(QString::fromLocal8Bit(log));
+    return {};
+}
+
 } // namespace
+
+QString RunInWinePrefix(const QString& prefix, const QStringList& arguments, int timeoutMs, QByteArray& log)
+{
+    QDir().mkpath(prefix);
+    // A prefix is made once (some seconds); later runs reuse it.
+    if (!QFile::exists(QDir(prefix).filePath(QStringLiteral("system.reg")))) {
+        const QString error = runWine(prefix, {QStringLiteral("wineboot"), QStringLiteral("--init")}, 300000, log);
+        if (!error.isEmpty())
+            return error;
+    }
+    const QString error = runWine(prefix, arguments, timeoutMs, log);
+    // What the command started and left running (an uninstaller's copy of
+    // itself) ends first; then the desktop process that the server keeps for
+    // a while, which has no display: a program started into that server
+    // would put its windows on no screen.
+    QProcess server;
+    server.setProcessEnvironment(wineEnvironment(prefix, {}));
+    server.start(QStringLiteral(WINESERVER_PROGRAM), {QStringLiteral("-w")});
+    if (!server.waitForFinished(60000))
+        server.kill();
+    server.waitForFinished(5000);
+    stopWineServer(prefix);
+    return error;
+}
 
 WineSession::WineSession(
     const QString& programFolder, const QString& prefix, const QSslCertificate& authority)
@@ -48,7 +114,7 @@ WineSession::WineSession(
     }
     if (!prepare(authority))
         return;
-    FProgram.setProcessEnvironment(environment(true));
+    FProgram.setProcessEnvironment(wineEnvironment(FPrefix, FDisplay.name()));
     FProgram.setProcessChannelMode(QProcess::MergedChannels);
     FProgram.setWorkingDirectory(programFolder);
     FProgram.start(
@@ -80,58 +146,17 @@ WineSession::~WineSession()
         FProgram.waitForFinished(5000);
     }
     // Nothing of Wine's in this prefix is left behind the test.
-    stopServer();
-}
-
-void WineSession::stopServer() const
-{
-    QProcess server;
-    server.setProcessEnvironment(environment(false));
-    server.start(QStringLiteral(WINESERVER_PROGRAM), {QStringLiteral("-k")});
-    server.waitForFinished(30000);
-}
-
-QProcessEnvironment WineSession::environment(bool withDisplay) const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    if (withDisplay)
-        environment.insert(QStringLiteral("DISPLAY"), FDisplay.name());
-    environment.insert(QStringLiteral("WINEPREFIX"), FPrefix);
-    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
-    // No Mono or Gecko installers.
-    environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
-    return environment;
+    stopWineServer(FPrefix);
 }
 
 bool WineSession::runWine(const QStringList& arguments, int timeoutMs)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment(false));
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(WINE_PROGRAM), arguments);
-    const bool ended = process.waitForFinished(timeoutMs);
-    FLog += process.readAll();
-    if (!ended) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    if (!ended || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        FError = QStringLiteral("wine %1 failed:\n%2").arg(arguments.join(u' '), output());
-        return false;
-    }
-    return true;
+    FError = RunInWinePrefix(FPrefix, arguments, timeoutMs, FLog);
+    return FError.isEmpty();
 }
 
 bool WineSession::prepare(const QSslCertificate& authority)
 {
-    QDir().mkpath(FPrefix);
-    // The prefix is made once (some seconds); later runs reuse it.
-    if (!QFile::exists(QDir(FPrefix).filePath(QStringLiteral("system.reg")))
-        && !runWine({QStringLiteral("wineboot"), QStringLiteral("--init")}, 300000))
-        return false;
-
     // The tests' authority is made anew by each run: the last run's leaves
     // the store, this run's enters it.
     QFile last(QDir(FPrefix).filePath(QStringLiteral("dovanel-test-authority.txt")));
@@ -156,10 +181,6 @@ bool WineSession::prepare(const QSslCertificate& authority)
     if (!last.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return FError = QStringLiteral("cannot write ") + last.fileName(), false;
     last.write(thumbprint);
-    // The commands above ran without a display, and so does the desktop
-    // process that their server keeps for a while: a program started into
-    // that server would put its windows on no screen.
-    stopServer();
     return true;
 }
 

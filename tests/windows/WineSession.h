@@ -12,6 +12,12 @@
 #include <QString>
 #include <optional>
 
+// Runs a Windows command line under Wine in prefix, without a display,
+// making the prefix first when it is new, and stops the prefix's server
+// afterwards; an empty string when it ended with exit code 0, else what went
+// wrong. Its output is added to log.
+QString RunInWinePrefix(const QString& prefix, const QStringList& arguments, int timeoutMs, QByteArray& log);
+
 class WineSession
 {
 public:
@@ -35,8 +41,6 @@ public:
 private:
     bool prepare(const QSslCertificate& authority);
     bool runWine(const QStringList& arguments, int timeoutMs);
-    QProcessEnvironment environment(bool withDisplay) const;
-    void stopServer() const;
 
     QString FPrefix;
     XDisplay FDisplay;
