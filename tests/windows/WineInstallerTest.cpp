@@ -114,7 +114,8 @@ QString resourceFaults(const QString& program)
 QStringList zipEntries(const QString& zip)
 {
     QProcess list;
-    list.start(QStringLiteral(CMAKE_PROGRAM), {QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("tf"), zip});
+    list.start(QStringLiteral(CMAKE_PROGRAM),
+        {QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("tf"), zip});
     list.waitForFinished(60000);
     return QString::fromLocal8Bit(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -149,7 +150,8 @@ TEST_F(WindowsBuildUnderWine, InstallerInstallsRunsUpgradesAndUninstalls)
     ASSERT_TRUE(installed.isEmpty()) << installed.toStdString();
     const Places places = placesIn(prefix);
     ASSERT_FALSE(places.home.isEmpty()) << "no user folder in the prefix";
-    for (const char* file : {"Dovanel.exe", "cncal.exe", "Uninstall.exe", "platforms/qwindows.dll", "LICENSE.txt"})
+    for (const char* file :
+        {"Dovanel.exe", "cncal.exe", "Uninstall.exe", "platforms/qwindows.dll", "LICENSE.txt"})
         EXPECT_TRUE(QFile::exists(places.folder() + u'/' + QLatin1String(file))) << "not installed: " << file;
     EXPECT_TRUE(QFile::exists(places.startMenuShortcut())) << "no Start-menu shortcut";
     EXPECT_FALSE(QFile::exists(places.desktopShortcut())) << "a desktop shortcut nobody asked for";
@@ -166,7 +168,8 @@ TEST_F(WindowsBuildUnderWine, InstallerInstallsRunsUpgradesAndUninstalls)
         {QStringLiteral("Publisher"), QStringLiteral("The Dovanel developers")},
         {QStringLiteral("DisplayIcon"), folder + QStringLiteral(R"(\Dovanel.exe,0)")},
         {QStringLiteral("InstallLocation"), folder},
-        {QStringLiteral("UninstallString"), u'"' + folder + QStringLiteral(R"(\Uninstall.exe" /CurrentUser)")},
+        {QStringLiteral("UninstallString"),
+            u'"' + folder + QStringLiteral(R"(\Uninstall.exe" /CurrentUser)")},
         {QStringLiteral("QuietUninstallString"),
             u'"' + folder + QStringLiteral(R"(\Uninstall.exe" /S /CurrentUser)")},
         {QStringLiteral("NoModify"), QStringLiteral("0x1")},
@@ -203,7 +206,8 @@ TEST_F(WindowsBuildUnderWine, InstallerInstallsRunsUpgradesAndUninstalls)
     EXPECT_TRUE(QFile::exists(places.folder() + QStringLiteral("/Dovanel.exe")));
 
     // The silent uninstall, as Settings > Apps or winget runs it.
-    const QString uninstalled = runCommandLine(prefix, entry.values.value(QStringLiteral("QuietUninstallString")));
+    const QString uninstalled
+        = runCommandLine(prefix, entry.values.value(QStringLiteral("QuietUninstallString")));
     ASSERT_TRUE(uninstalled.isEmpty()) << uninstalled.toStdString();
     ASSERT_TRUE(waitFor([&] { return !QFile::exists(places.folder()); }, std::chrono::seconds(60)))
         << "the folder stays: " << QDir(places.folder()).entryList().join(u' ').toStdString();

@@ -92,8 +92,7 @@ void CheckShowsLoadsStepsReportsAndCloses(WineSession& program, TStandInServer& 
         std::chrono::seconds(60));
     if (!picture.isNull())
         picture.save(QDir(folder).filePath(QStringLiteral("dovanel-wine.png")), "PNG");
-    ASSERT_TRUE(shown) << "the poem did not show; " << asked()
-                       << " requests; the program's output:\n"
+    ASSERT_TRUE(shown) << "the poem did not show; " << asked() << " requests; the program's output:\n"
                        << program.output().toStdString();
     EXPECT_EQ(daysAsked(), QList<QByteArray>({dayText(today), dayText(today)}));
     EXPECT_EQ(picture.size(), ProgramSession::kClientSize);
@@ -124,11 +123,10 @@ void CheckShowsLoadsStepsReportsAndCloses(WineSession& program, TStandInServer& 
         << "the page did not come to rest";
     server.QueueAnswer(OkAnswer(inGbk(answer)));
     ASSERT_TRUE(program.display().xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
-    ASSERT_TRUE(waitFor([&] { return asked() >= 3; }, std::chrono::seconds(30)))
-        << "the key loaded nothing";
+    ASSERT_TRUE(waitFor([&] { return asked() >= 3; }, std::chrono::seconds(30))) << "the key loaded nothing";
     EXPECT_EQ(daysAsked().mid(2), QList<QByteArray>({dayText(today.addDays(1))}));
-    EXPECT_TRUE(
-        pageBecomesAlike(program, page, utf8Page, std::chrono::seconds(30), folder, "page-utf8.png", "page-gbk.png"))
+    EXPECT_TRUE(pageBecomesAlike(
+        program, page, utf8Page, std::chrono::seconds(30), folder, "page-utf8.png", "page-gbk.png"))
         << "the answer in GBK does not read as in UTF-8 (page-utf8.png, page-gbk.png)";
 
     // A 404: one error box over the window, the poem shown before kept.

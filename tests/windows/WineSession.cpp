@@ -84,7 +84,8 @@ QString RunInWinePrefix(const QString& prefix, const QStringList& arguments, int
     QDir().mkpath(prefix);
     // A prefix is made once (some seconds); later runs reuse it.
     if (!QFile::exists(QDir(prefix).filePath(QStringLiteral("system.reg")))) {
-        const QString error = runWine(prefix, {QStringLiteral("wineboot"), QStringLiteral("--init")}, 300000, log);
+        const QString error
+            = runWine(prefix, {QStringLiteral("wineboot"), QStringLiteral("--init")}, 300000, log);
         if (!error.isEmpty())
             return error;
     }
