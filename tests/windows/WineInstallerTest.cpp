@@ -86,7 +86,7 @@ QString install(const QString& prefix, const QString& installer)
 // quoted program, then its arguments.
 QString runCommandLine(const QString& prefix, const QString& commandLine)
 {
-    static const QRegularExpression parts(QStringLiteral(R"(^"([^"]+)"\s*(.*)$)"));
+    static const QRegularExpression parts(QStringLiteral(R"re(^"([^"]+)"\s*(.*)$)re"));
     const auto match = parts.match(commandLine);
     if (!match.hasMatch())
         return QStringLiteral("not a quoted program and arguments: ") + commandLine;
