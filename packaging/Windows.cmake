@@ -27,6 +27,7 @@ string(REPLACE "." ";" versionParts "${PROJECT_VERSION}.0.0.0")
 list(SUBLIST versionParts 0 4 versionParts)
 list(JOIN versionParts "." CPACK_DOVANEL_VERSION4)
 set(CPACK_DOVANEL_ICON "${CMAKE_BINARY_DIR}/app/dovanel.ico")
+set(CPACK_DOVANEL_SIDE_PICTURE "${CMAKE_CURRENT_LIST_DIR}/windows/installer-side.bmp")
 # The installer's file name says what it is.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/windows/PerGenerator.cmake")
 include(CPack)

@@ -2,7 +2,9 @@
 // picture (img2.png) and the program icon (icon.png, 48 pixels, and
 // icon-256.png for the desktop's menus), in the brush face of
 // AR PL UKai (Debian's fonts-arphic-ukai), so that the pictures can be redrawn
-// from source. Usage: make_artwork <output folder>
+// from source; and the picture at the side of the Windows installer's first
+// and last pages (installer-side.bmp).
+// Usage: make_artwork <output folder> [<installer's folder>]
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -137,6 +139,33 @@ QImage drawIcon(int size)
     return image;
 }
 
+// The installer's side picture, in the size and format its pages take
+// (164 x 314, a BMP without alpha): the icon's tile above 一日一诗 in brush
+// ink on the window's parchment, with a red seal.
+QImage drawInstallerSide()
+{
+    QImage image(164, 314, QImage::Format_RGB888);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor paper(0xf6, 0xef, 0xdc);
+    QLinearGradient ground(0, 0, 0, 314);
+    ground.setColorAt(0.0, QColor(0xfb, 0xf6, 0xe9));
+    ground.setColorAt(1.0, QColor(0xe6, 0xd6, 0xae));
+    p.fillRect(image.rect(), ground);
+    p.setPen(QPen(QColor(0xb0, 0x93, 0x5a, 170), 1));
+    p.drawLine(QPointF(163.5, 0), QPointF(163.5, 314));
+
+    p.drawImage(QRectF(46, 28, 72, 72), drawIcon(144));
+    const QString motto = QStringLiteral("一日一诗");
+    const QColor ink(0x14, 0x11, 0x0d);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(ink);
+    for (int i = 0; i < motto.size(); ++i)
+        p.drawPath(glyphPath(motto.mid(i, 1), 38, QPointF(82, 140 + i * 42)));
+    drawSeal(p, QRectF(104, 272, 18, 18), QStringLiteral("诗"), paper);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -145,8 +174,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: make_artwork <output folder>\n";
+    if (argc != 2 && argc != 3) {
+        err << "usage: make_artwork <output folder> [<installer's folder>]\n";
         return 2;
     }
     if (!QFontDatabase::families().contains(kBrushFace)) {
@@ -167,6 +196,13 @@ int main(int argc, char** argv)
     for (const auto& picture : pictures) {
         const QString path = out.filePath(QString::fromLatin1(picture.file));
         if (!picture.image.save(path, "PNG")) {
+            err << "make_artwork: cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    if (argc == 3) {
+        const QString path = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("installer-side.bmp"));
+        if (!drawInstallerSide().save(path, "BMP")) {
             err << "make_artwork: cannot write " << path << "\n";
             return 1;
         }
