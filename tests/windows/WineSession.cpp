@@ -158,6 +158,7 @@ bool WineSession::runWine(const QStringList& arguments, int timeoutMs)
 
 bool WineSession::prepare(const QSslCertificate& authority)
 {
+    QDir().mkpath(FPrefix);
     // The tests' authority is made anew by each run: the last run's leaves
     // the store, this run's enters it.
     QFile last(QDir(FPrefix).filePath(QStringLiteral("dovanel-test-authority.txt")));
