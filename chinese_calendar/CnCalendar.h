@@ -214,14 +214,20 @@ struct TCnLunarDate
 };
 
 // One hexadecimal digit a year from -849 to 2800: the regular month after
-// which the year's leap month comes, or 0.
+// which the year's leap month comes, or 0; the table as the specification
+// gives it. LeapMonthOfYear and CountLeapMonths read it with the almanac's
+// leap months of 1648-1661 in place of six digits (AlmanacCorrections.h).
 extern const std::string_view LeapMonthDigits;
 
 // Running count of leap months from -849 through Year.
 Integer CountLeapMonths(Integer Year);
-// The digit of LeapMonthDigits for the year, -1 outside -849..2800.
+// The regular month after which the year's leap month comes, 0 for none: the
+// digit of LeapMonthDigits, or the almanac's in 1648-1661; -1 outside
+// -849..2800.
 Integer LeapMonthOfYear(Integer Year);
 // 1..30, or -1 when no new moon lies on the date or within 29 days before it.
+// Counted from the formula's new moons, moved by a day where the almanac in
+// use began the month a day earlier or later (AlmanacCorrections.h).
 Integer DayOfLunarMonth(Integer Year, Integer Month, Integer Day);
 // 1..12, negated for a leap month.
 Integer LunarMonthNumber(Integer Year, Integer Month, Integer Day);
