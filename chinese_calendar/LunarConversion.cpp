@@ -48,12 +48,14 @@ constexpr Integer kFirstLunationBase = 35535 - 12 * 2024 - 1056 + (-3);
 
 constexpr Integer kMonthsOfAYear = 12;
 
-// The lunar year in which a lunation lies, and the lunation's label in it.
-struct MonthLabel
+MonthLabel lunarMonthOf(Integer year, Integer month, Integer day, Integer lunarDay)
 {
-    Integer year = 0;
-    Integer number = 0; // 1..12, negated for a leap month; 0: none
-};
+    if (year < kFirstLunarYear || year > kLastLunarYear || lunarDay < 1)
+        return {year, 0};
+    return lunarMonthOfLunation(year, lunationOfDate(year, month, day, lunarDay));
+}
+
+} // namespace
 
 // Lunation n lies in the lunar year whose first lunation is the last one at
 // or before it; the year's first twelve or thirteen lunations are its months
@@ -80,14 +82,10 @@ MonthLabel lunarMonthOfLunation(Integer civilYear, Integer n)
     return {year, leapMonth > 0 && index > leapMonth ? index : index + 1};
 }
 
-MonthLabel lunarMonthOf(Integer year, Integer month, Integer day, Integer lunarDay)
+Integer approximateFirstDayOfLunation(Integer n)
 {
-    if (year < kFirstLunarYear || year > kLastLunarYear || lunarDay < 1)
-        return {year, 0};
-    return lunarMonthOfLunation(year, lunationOfDate(year, month, day, lunarDay));
+    return kReferenceDayNumber + 1 + static_cast<Integer>(std::nearbyint(n * kMeanMonth));
 }
-
-} // namespace
 
 // A correction moves a whole month by a day, so a day that leaves 1..30
 // wraps into the neighbouring month.
