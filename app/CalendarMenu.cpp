@@ -12,14 +12,20 @@ CalendarMenu::CalendarMenu(TCnMonthCalendar& calendar, QWidget& window)
     , FMenu(new QMenu(&window))
     , FToday(new QAction(QStringLiteral("今天"), &window))
     , FReload(new QAction(QStringLiteral("重新载入"), &window))
+    , FGoToDate(new QAction(QStringLiteral("转到日期…"), &window))
 {
     FMenu->setObjectName(QStringLiteral("pmCalendar"));
     FReload->setShortcut(QKeySequence(Qt::Key_F5));
     FReload->setShortcutContext(Qt::WindowShortcut);
-    // On the window as well, so that F5 works wherever the focus is.
+    FGoToDate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    FGoToDate->setShortcutContext(Qt::WindowShortcut);
+    // On the window as well, so that F5 and Ctrl+G work wherever the focus is.
     window.addAction(FReload);
+    window.addAction(FGoToDate);
     FMenu->addAction(FToday);
     FMenu->addAction(FReload);
+    FMenu->addSeparator();
+    FMenu->addAction(FGoToDate);
     calendar.installEventFilter(this);
 }
 

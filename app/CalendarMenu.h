@@ -1,7 +1,8 @@
 // The calendar's context menu on the main window, opened by a right click on
 // the calendar or by the menu key while it has the focus: "今天" goes back to
-// today, "重新载入" loads the selected day's poem again. The reload action is
-// also the window's F5.
+// today, "重新载入" loads the selected day's poem again, "转到日期…" opens the
+// dialog that takes a Gregorian or a lunar date. The reload action is also
+// the window's F5, the go-to action its Ctrl+G.
 #pragma once
 
 #include <QObject>
@@ -21,6 +22,7 @@ public:
     QMenu* menu() const { return FMenu; }
     QAction* todayAction() const { return FToday; }
     QAction* reloadAction() const { return FReload; }
+    QAction* goToDateAction() const { return FGoToDate; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,4 +32,5 @@ private:
     QMenu* FMenu;
     QAction* FToday;
     QAction* FReload;
+    QAction* FGoToDate;
 };

@@ -4,6 +4,7 @@
 #include "app/CalendarMenu.h"
 #include "app/ClickableImage.h"
 #include "app/FirstExpose.h"
+#include "app/GoToDateDialog.h"
 #include "app/LinkGlow.h"
 #include "app/PoemLoads.h"
 #include "app/PoemPlaceholder.h"
@@ -258,6 +259,34 @@ void TForm1::actReloadExecute(QObject* /*Sender*/)
     RiQiGaiBian(cnmnthclndr1->Date(), TPoemFocus::Keep);
 }
 
+GoToDateDialog* TForm1::goToDateDialog() const
+{
+    return FGoToDateDialog;
+}
+
+void TForm1::actGoToDateExecute(QObject* /*Sender*/)
+{
+    if (FGoToDateDialog) {
+        FGoToDateDialog->raise();
+        FGoToDateDialog->activateWindow();
+        return;
+    }
+    auto* dialog = new GoToDateDialog(cnmnthclndr1->Date(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FGoToDateDialog = dialog;
+    // Queued: the day is set from the event loop once the dialog is closed,
+    // as the menu's actions are.
+    connect(
+        dialog, &GoToDateDialog::dayChosen, this,
+        [this](TDate day) {
+            // The keyboard goes on from the new day, as after any pick.
+            cnmnthclndr1->setFocus();
+            ReportFailures([this, day] { cnmnthclndr1->setDate(day); });
+        },
+        Qt::QueuedConnection);
+    dialog->open();
+}
+
 void TForm1::RiQiGaiBian(TDate mydate, TPoemFocus focus)
 {
     FPoemLoads->request(mydate, focus);
@@ -306,6 +335,10 @@ void TForm1::createCalendarMenu()
     connect(
         pmCalendar->reloadAction(), &QAction::triggered, this,
         [this] { ReportFailures([this] { actReloadExecute(pmCalendar->reloadAction()); }); },
+        Qt::QueuedConnection);
+    connect(
+        pmCalendar->goToDateAction(), &QAction::triggered, this,
+        [this] { ReportFailures([this] { actGoToDateExecute(pmCalendar->goToDateAction()); }); },
         Qt::QueuedConnection);
 }
 

@@ -8,12 +8,14 @@
 #include "poem/PoemOfDay.h"
 #include "poem/XmlDocument.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class LinkGlow;
 class TCnMonthCalendar;
 class CalendarMenu;
+class GoToDateDialog;
 class PoemLoads;
 class QFrame;
 class QPushButton;
@@ -57,6 +59,12 @@ public:
     void actTodayExecute(QObject* Sender);
     // The menu's "重新载入" and F5: loads the selected day's poem again.
     void actReloadExecute(QObject* Sender);
+    // The menu's "转到日期…" and Ctrl+G: opens the dialog on the selected day
+    // (or brings it to the front); the day it reports becomes the calendar's,
+    // which loads its poem as any pick does.
+    void actGoToDateExecute(QObject* Sender);
+    // The dialog while it is open, else null.
+    GoToDateDialog* goToDateDialog() const;
 
     // Loads the poem of the day of mydate and shows it in mmo1, which takes
     // the focus unless told to keep it where it is. Throws on failure and
@@ -93,6 +101,7 @@ private:
     void paintBeforeFirstLoad();
 
     LinkGlow* FGlow;
+    QPointer<GoToDateDialog> FGoToDateDialog;
     int FFontId = -1;
     PoemLoads* FPoemLoads;
     // Until a load succeeds the poem area shows a placeholder instead.

@@ -214,14 +214,20 @@ struct TCnLunarDate
 };
 
 // One hexadecimal digit a year from -849 to 2800: the regular month after
-// which the year's leap month comes, or 0.
+// which the year's leap month comes, or 0; the table as the specification
+// gives it. LeapMonthOfYear and CountLeapMonths read it with the almanac's
+// leap months of 1648-1661 in place of six digits (AlmanacCorrections.h).
 extern const std::string_view LeapMonthDigits;
 
 // Running count of leap months from -849 through Year.
 Integer CountLeapMonths(Integer Year);
-// The digit of LeapMonthDigits for the year, -1 outside -849..2800.
+// The regular month after which the year's leap month comes, 0 for none: the
+// digit of LeapMonthDigits, or the almanac's in 1648-1661; -1 outside
+// -849..2800.
 Integer LeapMonthOfYear(Integer Year);
 // 1..30, or -1 when no new moon lies on the date or within 29 days before it.
+// Counted from the formula's new moons, moved by a day where the almanac in
+// use began the month a day earlier or later (AlmanacCorrections.h).
 Integer DayOfLunarMonth(Integer Year, Integer Month, Integer Day);
 // 1..12, negated for a leap month.
 Integer LunarMonthNumber(Integer Year, Integer Month, Integer Day);
@@ -230,5 +236,57 @@ bool ConvertToLunar(Integer Year, Integer Month, Integer Day, Integer& LunarYear
     Integer& LunarDay, bool& IsLeapMonth);
 // The lunar date of a date value's day; Day 0 outside the range.
 TCnLunarDate ToLunar(TDate TheDate);
+
+// ---- From a lunar date to its day ----------------------------------------
+
+// Why a lunar date has no day; None when it has one.
+enum class LunarDayProblem : Integer {
+    None,
+    YearOutsideRange, // the lunar year is outside -849..2800
+    MonthOutside, // the month is outside 1..12
+    NoSuchLeapMonth, // the year has no leap month of that number (LeapMonth says which it has)
+    NoSuchMonth, // the year lacks that month: month 12 of the years 8 and 237, where the count changed
+    DayOutside, // the day is outside 1..MonthDays
+    DayOutsideRange, // the day falls outside the years -849..2800 of the conversion
+    NoDate, // the day count of the years before Christ skips the day at a turn of the year
+    NoDateValue, // FromLunar only: the day has no date value (a year before 1, or 29 February of a Julian
+                 // year that the proleptic Gregorian numbers lack)
+};
+
+// The day of a lunar date. The date is one of the historical calendar
+// (Julian up to 4 October 1582), as ConvertToLunar takes it; Value is the
+// date value with the same numbers, as ToLunar reads one, from FromLunar only.
+struct TCnLunarDay
+{
+    LunarDayProblem Problem = LunarDayProblem::None;
+    Integer Year = 0;
+    Integer Month = 0;
+    Integer Day = 0;
+    TDate Value = 0;
+    // What is known of the lunar month and year, for the reason: the year's
+    // leap month (0: none; -1: the year is outside the range) and the days of
+    // the month when it exists (29 or 30; else 0).
+    Integer LeapMonth = -1;
+    Integer MonthDays = 0;
+};
+
+// The inverse of ConvertToLunar over the lunar years -849..2800: the date
+// whose lunar date is LunarYear, LunarMonth (1..12), LunarDay, IsLeapMonth.
+// A lunar date that does not exist is refused with its problem, never moved
+// to a neighbouring day. Where two lunations carry one label (the years -722,
+// -256, -255, 23 and 240, where the count changed), the first is given; where
+// two dates share a day number (31 December and 1 January at some turns of
+// the years before Christ), the earlier one that is not of year 0.
+TCnLunarDay LunarDateToDay(Integer LunarYear, Integer LunarMonth, Integer LunarDay, bool IsLeapMonth);
+// As LunarDateToDay, in the form of ConvertToLunar: false, writing nothing,
+// for a lunar date that does not exist.
+bool ConvertFromLunar(Integer LunarYear, Integer LunarMonth, Integer LunarDay, bool IsLeapMonth,
+    Integer& Year, Integer& Month, Integer& Day);
+// The inverse of ToLunar: the date value whose day has the lunar date, with
+// the problem NoDateValue where its date has no date value.
+TCnLunarDay FromLunar(const TCnLunarDate& Lunar);
+// Why the lunar date has no day, in a short English sentence without a full
+// stop ("1896 has no leap month 3; its leap month is 5"); empty for None.
+std::string LunarDayProblemText(const TCnLunarDate& Lunar, const TCnLunarDay& Day);
 
 } // namespace CnCalendar

@@ -1,7 +1,9 @@
 // The leap months of the years -849 to 2800: one hexadecimal digit a year,
 // the number of the regular month after which the leap month comes, 0 for a
 // year without one. Line i holds the fifty years from -849 + 50 i. Also the
-// two lookups over it: the digit of a year and the running count.
+// two lookups over it: the digit of a year and the running count, both with
+// the almanac's leap months of 1648-1661 (AlmanacCorrections.h).
+#include "AlmanacCorrections.h"
 #include "CnCalendar.h"
 
 #include <array>
@@ -99,13 +101,36 @@ constexpr Integer digitValue(char c)
     return c <= '9' ? c - '0' : c - 'a' + 10;
 }
 
+// The year's leap month: the table's digit, or the almanac's where a row of
+// kLeapMonthCorrections replaces it.
+constexpr Integer leapMonthAt(size_t index)
+{
+    const Integer year = kFirstYear + static_cast<Integer>(index);
+    for (const LeapMonthCorrection& row : kLeapMonthCorrections) {
+        if (row.year == year)
+            return row.leapMonth;
+    }
+    return digitValue(kLeapMonthDigitText[index]);
+}
+
+constexpr bool correctionsReplaceTheTablesDigits()
+{
+    for (const LeapMonthCorrection& row : kLeapMonthCorrections) {
+        if (row.year < kFirstYear || row.year > kLastYear
+            || digitValue(kLeapMonthDigitText[static_cast<size_t>(row.year - kFirstYear)]) != row.tableDigit)
+            return false;
+    }
+    return true;
+}
+static_assert(correctionsReplaceTheTablesDigits(), "each row names the digit it replaces");
+
 // Running counts, fixed at compile time so that no conversion waits for them.
 constexpr std::array<int16_t, kYearCount> makeRunningCounts()
 {
     std::array<int16_t, kYearCount> counts {};
     int16_t count = 0;
     for (size_t i = 0; i < kYearCount; ++i) {
-        if (kLeapMonthDigitText[i] != '0')
+        if (leapMonthAt(i) != 0)
             ++count;
         counts[i] = count;
     }
@@ -129,7 +154,7 @@ Integer LeapMonthOfYear(Integer Year)
 {
     if (Year < kFirstYear || Year > kLastYear)
         return -1;
-    return digitValue(kLeapMonthDigitText[Year - kFirstYear]);
+    return leapMonthAt(static_cast<size_t>(Year - kFirstYear));
 }
 
 } // namespace CnCalendar

@@ -1,6 +1,7 @@
 // The lunar date of a date: the day counted from the last new moon, the month
 // from the mean lunations since 21 January -849 less the leap months before,
 // and the lunar year.
+#include "AlmanacCorrections.h"
 #include "CnCalendar.h"
 #include "LunarMonthCount.h"
 #include "NewMoons.h"
@@ -14,51 +15,6 @@ namespace CnCalendar {
 namespace {
 
 constexpr Integer kLongestLunarMonth = 30;
-
-struct MonthDay
-{
-    Integer month;
-    Integer day;
-    friend auto operator<=>(const MonthDay&, const MonthDay&) = default;
-};
-
-// Spans in which the mean-lunation formula is a day off the calendar in use.
-// Before 1929 the calendar kept local mean time at Beijing, a few minutes
-// behind UTC+8, so a new moon just after midnight by the formula fell late
-// on the day before (1914, 1916, 1920, 1924).
-struct DayCorrection
-{
-    Integer year;
-    MonthDay first;
-    MonthDay last;
-    Integer delta;
-};
-constexpr DayCorrection kDayCorrections[] = {
-    {1914, {11, 17}, {12, 16}, +1},
-    {1916, {2, 3}, {3, 3}, +1},
-    {1920, {11, 10}, {12, 9}, +1},
-    {1924, {3, 5}, {4, 3}, +1},
-    {2018, {11, 7}, {12, 6}, -1},
-};
-
-// A correction moves a whole month by a day, so a day that leaves 1..30
-// wraps into the neighbouring month.
-Integer applyDayCorrections(Integer year, Integer month, Integer day, Integer lunarDay)
-{
-    if (lunarDay < 1)
-        return lunarDay;
-    const MonthDay date {month, day};
-    for (const DayCorrection& correction : kDayCorrections) {
-        if (correction.year != year || date < correction.first || correction.last < date)
-            continue;
-        lunarDay += correction.delta;
-        if (lunarDay > kLongestLunarMonth)
-            lunarDay -= kLongestLunarMonth;
-        else if (lunarDay < 1)
-            lunarDay += kLongestLunarMonth;
-    }
-    return lunarDay;
-}
 
 // Added to the count of months since the reference new moon. The table of
 // leap months follows the calendars in use, and they did not all open the
@@ -92,12 +48,14 @@ constexpr Integer kFirstLunationBase = 35535 - 12 * 2024 - 1056 + (-3);
 
 constexpr Integer kMonthsOfAYear = 12;
 
-// The lunar year in which a lunation lies, and the lunation's label in it.
-struct MonthLabel
+MonthLabel lunarMonthOf(Integer year, Integer month, Integer day, Integer lunarDay)
 {
-    Integer year = 0;
-    Integer number = 0; // 1..12, negated for a leap month; 0: none
-};
+    if (year < kFirstLunarYear || year > kLastLunarYear || lunarDay < 1)
+        return {year, 0};
+    return lunarMonthOfLunation(year, lunationOfDate(year, month, day, lunarDay));
+}
+
+} // namespace
 
 // Lunation n lies in the lunar year whose first lunation is the last one at
 // or before it; the year's first twelve or thirteen lunations are its months
@@ -124,14 +82,29 @@ MonthLabel lunarMonthOfLunation(Integer civilYear, Integer n)
     return {year, leapMonth > 0 && index > leapMonth ? index : index + 1};
 }
 
-MonthLabel lunarMonthOf(Integer year, Integer month, Integer day, Integer lunarDay)
+Integer approximateFirstDayOfLunation(Integer n)
 {
-    if (year < kFirstLunarYear || year > kLastLunarYear || lunarDay < 1)
-        return {year, 0};
-    return lunarMonthOfLunation(year, lunationOfDate(year, month, day, lunarDay));
+    return kReferenceDayNumber + 1 + static_cast<Integer>(std::nearbyint(n * kMeanMonth));
 }
 
-} // namespace
+// A correction moves a whole month by a day, so a day that leaves 1..30
+// wraps into the neighbouring month.
+Integer applyDayCorrections(Integer year, Integer month, Integer day, Integer lunarDay)
+{
+    if (lunarDay < 1)
+        return lunarDay;
+    const CorrectionDate date {year, month, day};
+    for (const DayCorrection& correction : kDayCorrections) {
+        if (date < correction.first || correction.last < date)
+            continue;
+        lunarDay += correction.delta;
+        if (lunarDay > kLongestLunarMonth)
+            lunarDay -= kLongestLunarMonth;
+        else if (lunarDay < 1)
+            lunarDay += kLongestLunarMonth;
+    }
+    return lunarDay;
+}
 
 Integer monthCountOffset(Integer Year)
 {

@@ -23,4 +23,19 @@ Integer firstLunationOfYear(Integer Year);
 // date's lunar day (1..30).
 Integer lunationOfDate(Integer Year, Integer Month, Integer Day, Integer LunarDay);
 
+// The lunar year in which a lunation lies, and the lunation's label in it.
+struct MonthLabel
+{
+    Integer year = 0;
+    Integer number = 0; // 1..12, negated for a leap month; 0: none
+};
+
+// The label of lunation n, as ConvertToLunar gives it to the lunation's days;
+// civilYear is where the search for its lunar year starts.
+MonthLabel lunarMonthOfLunation(Integer civilYear, Integer n);
+
+// A day number within a day or two of the first day of lunation n: the
+// reference day moved by n mean months.
+Integer approximateFirstDayOfLunation(Integer n);
+
 } // namespace CnCalendar

@@ -6,6 +6,7 @@
 #include "StandInServer.h"
 
 #include <QDate>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +136,76 @@ TEST_F(CalendarEndToEnd, EveryPickedDayLoadsItsPoemOnce)
     ASSERT_TRUE(program.key(QStringLiteral("Down")));
     ASSERT_TRUE(program.key(QStringLiteral("Return")));
     EXPECT_EQ(daysAfter(23, 1), QList<QByteArray>({"2026-12-17"}));
+}
+
+// "转到日期…" from the keyboard alone: Ctrl+G opens the dialog over the
+// window, the mnemonics reach the lunar year, month and day, Return goes
+// there and the poem of that day is asked for once. The picture of the
+// window with the dialog over it is left in the build folder
+// (dovanel-goto-date.png; docs/goto-date.png is one of them).
+TEST_F(CalendarEndToEnd, GoingToALunarDateFromTheKeyboard)
+{
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("某日"))));
+    ProgramSession program(server, kNow);
+    ASSERT_TRUE(program.startError().isEmpty()) << program.startError().toStdString();
+    ASSERT_EQ(daysAfter(0, 2), QList<QByteArray>({"2026-12-17", "2026-12-17"})) << "the first showing";
+    ASSERT_TRUE(program.focus());
+    ASSERT_TRUE(program.key(QStringLiteral("ctrl+g")));
+    std::optional<TXWindow> dialog;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            dialog = program.display().findWindow(QStringLiteral("转到日期"));
+            return dialog.has_value();
+        },
+        std::chrono::seconds(10)))
+        << "no dialog";
+    EXPECT_EQ(program.display().ownerOf(*dialog), program.window().id) << "the dialog belongs to the window";
+    ASSERT_TRUE(
+        program.display().xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog->id}));
+    // 正月十五 of 2027: the year typed over, the first month, the fifteenth day.
+    ASSERT_TRUE(program.key(QStringLiteral("alt+y")));
+    ASSERT_TRUE(program.display().xdotool({QStringLiteral("type"), QStringLiteral("2027")}));
+    ASSERT_TRUE(program.key(QStringLiteral("alt+m")));
+    ASSERT_TRUE(program.key(QStringLiteral("Home")));
+    ASSERT_TRUE(program.key(QStringLiteral("alt+d")));
+    ASSERT_TRUE(program.key(QStringLiteral("Home")));
+    for (int i = 1; i < 15; ++i)
+        ASSERT_TRUE(program.key(QStringLiteral("Down")));
+
+    // What a person sees: the window with the dialog over it, the dialog's
+    // result in text that can be read.
+    // The dialog is dark, its text light.
+    const auto lightPixels = [](const QImage& image, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += qGray(image.pixel(x, y)) > 170;
+        return count;
+    };
+    QImage screen;
+    QImage box;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            box = program.display().grab(*dialog);
+            return !box.isNull()
+                && lightPixels(box, QRect(0, box.height() / 2, box.width(), box.height() / 4)) > 300;
+        },
+        std::chrono::seconds(10)))
+        << "the dialog shows no result";
+    screen = program.grab().convertToFormat(QImage::Format_RGB32);
+    if (!screen.isNull() && !box.isNull()) {
+        QPainter painter(&screen);
+        painter.drawImage(dialog->geometry.topLeft() - program.window().geometry.topLeft(), box);
+        painter.end();
+        screen.save(QStringLiteral(E2E_GOTO_SCREENSHOT), "PNG");
+    }
+
+    ASSERT_TRUE(program.key(QStringLiteral("Return")));
+    EXPECT_EQ(daysAfter(2, 1), QList<QByteArray>({"2027-02-20"}));
+    EXPECT_TRUE(waitFor(
+        [&] { return !program.display().findWindow(QStringLiteral("转到日期")); }, std::chrono::seconds(10)))
+        << "the dialog stays open";
+    EXPECT_EQ(server.Requests().size(), 3) << "one poem for the day gone to";
 }
 
 } // namespace

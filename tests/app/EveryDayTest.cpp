@@ -8,6 +8,7 @@
 #include "StandInServer.h"
 #include "TestServiceHost.h"
 #include "app/CalendarMenu.h"
+#include "app/GoToDateDialog.h"
 #include "app/PoemLoads.h"
 #include "app/Unit1.h"
 #include "calendar_control/CnMonthCalendar.h"
@@ -15,7 +16,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -164,11 +167,16 @@ TEST_F(EveryDay, TheMenuGoesBackToTodayAndLoadsTheSelectedDayAgain)
     // A right click opens the menu, takes the focus and picks no day.
     rightClick(kEvening + 7);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu().isVisible(); }, 2000)) << "no menu";
-    EXPECT_EQ(menu().actions(),
-        QList<QAction*>({form->pmCalendar->todayAction(), form->pmCalendar->reloadAction()}));
-    EXPECT_EQ(menu().actions()[0]->text(), QStringLiteral("今天"));
-    EXPECT_EQ(menu().actions()[1]->text(), QStringLiteral("重新载入"));
-    for (QAction* action : menu().actions())
+    QList<QAction*> entries = menu().actions();
+    entries.removeIf([](QAction* action) { return action->isSeparator(); });
+    EXPECT_EQ(entries,
+        QList<QAction*>({form->pmCalendar->todayAction(), form->pmCalendar->reloadAction(),
+            form->pmCalendar->goToDateAction()}));
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("今天"));
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("重新载入"));
+    EXPECT_EQ(entries[2]->text(), QStringLiteral("转到日期…"));
+    EXPECT_EQ(entries[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    for (QAction* action : entries)
         EXPECT_GT(inkPixels(menu().grab().toImage(), menu().actionGeometry(action)), 15)
             << action->text().toStdString() << " can hardly be read";
     menu().hide();
@@ -181,6 +189,45 @@ TEST_F(EveryDay, TheMenuGoesBackToTodayAndLoadsTheSelectedDayAgain)
     choose(form->pmCalendar->reloadAction(), kEvening + 7);
     EXPECT_EQ(daysAsked(), QList<QByteArray>({"2026-12-18", "2026-12-17", "2026-12-17"}));
     EXPECT_EQ(QApplication::focusWidget(), &calendar());
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+}
+
+// "转到日期…" from the menu, and Ctrl+G wherever the focus is: the dialog
+// opens on the selected day; the lunar date chosen in it becomes the
+// calendar's day, which loads its poem as any pick does, and the keyboard
+// focus comes back to the calendar.
+TEST_F(EveryDay, GoingToALunarDateMovesTheCalendarAndLoadsItsPoem)
+{
+    start(kEvening);
+    choose(form->pmCalendar->goToDateAction(), kEvening);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->goToDateDialog() && form->goToDateDialog()->isVisible(); }, 2000))
+        << "no dialog";
+    GoToDateDialog* dialog = form->goToDateDialog();
+    EXPECT_EQ(dialog->gregorianEdit()->date(), QDate(2026, 12, 17));
+    EXPECT_TRUE(dialog->isModal());
+    ASSERT_TRUE(dialog->setLunarDate({2027, 1, 15, false})); // 元宵 2027
+    QTest::keyClick(dialog->lunarDayBox(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daysAsked().size() == 1; }, 5000)) << "no poem asked for";
+    EXPECT_EQ(daysAsked(), QList<QByteArray>({"2027-02-20"}));
+    EXPECT_EQ(WholeDay(calendar().Date()), EncodeDate(2027, 2, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->goToDateDialog() == nullptr; }, 2000));
+    form->activateWindow(); // the platform gives the window back; offscreen it is asked for
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &calendar());
+
+    // Ctrl+G from the poem area; Escape leaves the calendar as it was.
+    form->mmo1->setFocus();
+    QTest::keyClick(form->mmo1, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->goToDateDialog() && form->goToDateDialog()->isVisible(); }, 2000))
+        << "no dialog from Ctrl+G";
+    EXPECT_EQ(form->goToDateDialog()->gregorianEdit()->date(), QDate(2027, 2, 20));
+    QTest::keyClick(form->goToDateDialog()->gregorianEdit(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->goToDateDialog() == nullptr; }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(daysAsked().size(), 1);
+    EXPECT_EQ(WholeDay(calendar().Date()), EncodeDate(2027, 2, 20));
     EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
 }
 

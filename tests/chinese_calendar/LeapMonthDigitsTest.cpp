@@ -21,6 +21,8 @@ TEST(LeapMonthDigits, HoldsOneDigitForEveryYearFromMinus849To2800)
     EXPECT_EQ(LeapMonthDigits.substr(3610), "6005003070060030800600500307006003080060");
 }
 
+// The table stays as the specification gives it; LeapMonthOfYear and
+// CountLeapMonths read it with the almanac's rows of 1648-1661.
 TEST(LeapMonthOfYear, ReadsTheDigitOfTheYear)
 {
     struct Case
@@ -30,6 +32,8 @@ TEST(LeapMonthOfYear, ReadsTheDigitOfTheYear)
     };
     const Case cases[] = {{1900, 8}, {1984, 10}, {2017, 6}, {2020, 4}, {2023, 2}, {2025, 6}, {2033, 11},
         {2262, 1}, {2000, 0}, {2024, 0}, {-849, 0}, {-848, 12}, {2800, 0}, {2799, 6}, {0, 0},
+        // the almanac's leap months of 1648-1661 in place of the table's digits
+        {1648, 4}, {1650, 0}, {1651, 2}, {1653, 6}, {1659, 3}, {1661, 7}, {1647, 0}, {1656, 5}, {1662, 0},
         // outside the table
         {-850, -1}, {2801, -1}};
     for (const Case& c : cases)
@@ -46,7 +50,10 @@ TEST(CountLeapMonths, CountsTheYearItselfAndEveryYearBefore)
     const Case cases[]
         = {{-849, 0}, {-848, 1}, {-1, 311}, {0, 311}, {1, 311}, {2023, 1056}, {2024, 1056}, {2800, 1342},
             // nothing before the table, all of it after
-            {-2000, 0}, {9999, 1342}};
+            {-2000, 0}, {9999, 1342},
+            // the almanac's leap months of 1648-1661: 1650's moves to 1651 (the
+            // table counts 919 through 1650); before and after, the table's count
+            {1647, 917}, {1648, 918}, {1649, 918}, {1650, 918}, {1651, 919}, {1661, 923}, {1662, 923}};
     for (const Case& c : cases)
         EXPECT_EQ(CountLeapMonths(c.year), c.count) << c.year;
 }

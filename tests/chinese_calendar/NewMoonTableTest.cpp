@@ -1,6 +1,7 @@
 // The lunar day comes from a table of new-moon dates built once per year;
 // these tests hold it against the mean-lunation formula evaluated afresh, in
 // a transcription of its own and in wider precision.
+#include "chinese_calendar/AlmanacCorrections.h"
 #include "chinese_calendar/CnCalendar.h"
 #include "chinese_calendar/NewMoons.h"
 
@@ -62,24 +63,6 @@ TEST(NewMoons, TableGivesTheFormulaForEveryYearOfTheRange)
     EXPECT_EQ(newMoonDaysOfYear(3000), newMoonDaysByFormula(3000));
 }
 
-// The dates the calendar in use put a day off the formula.
-struct Span
-{
-    Integer year, firstMonth, firstDay, lastMonth, lastDay, delta;
-    bool contains(Integer y, Integer m, Integer d) const
-    {
-        const Integer md = m * 100 + d;
-        return y == year && md >= firstMonth * 100 + firstDay && md <= lastMonth * 100 + lastDay;
-    }
-};
-const Span kCorrectedSpans[] = {
-    {1914, 11, 17, 12, 16, +1},
-    {1916, 2, 3, 3, 3, +1},
-    {1920, 11, 10, 12, 9, +1},
-    {1924, 3, 5, 4, 3, +1},
-    {2018, 11, 7, 12, 6, -1},
-};
-
 // The last new moon on or before the day number, as the formula gives it.
 Integer lunarDayByFormula(const NewMoonDays& newMoons, Integer year, Integer month, Integer day)
 {
@@ -89,8 +72,12 @@ Integer lunarDayByFormula(const NewMoonDays& newMoons, Integer year, Integer mon
         if (dayNumber - newMoon >= 0 && dayNumber - newMoon <= 29)
             result = dayNumber - newMoon + 1;
     }
-    for (const Span& span : kCorrectedSpans) {
-        if (span.contains(year, month, day))
+    // The spans where the almanac in use is a day off the formula: the
+    // unit's own rows (their content is held against the almanacs by
+    // AlmanacSpansTest and AlmanacComparisonTest).
+    const CorrectionDate date {year, month, day};
+    for (const DayCorrection& span : kDayCorrections) {
+        if (result > 0 && span.first <= date && date <= span.last)
             result = (result + span.delta + 29) % 30 + 1;
     }
     return result;

@@ -56,6 +56,7 @@ set(commandLines
     2024-02-10 # 春节
     1582-10 1582-12 2024-02 9999-12 # month views
     abc 2024-13 2024-02-30 10000-01 0000-01-01 "2024-02|2024-03" --help # bad input, two arguments, help
+    "--lunar|2024-8-15" "--lunar|2033-11-1|--leap" "--lunar|2024-12-30" "--lunar|2024-8" # lunar dates
 )
 
 set(failures "")

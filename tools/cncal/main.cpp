@@ -5,12 +5,15 @@
 //   cncal              today, and its month
 //   cncal 2024-02-10   one day
 //   cncal 2024-02      one month
+//   cncal --lunar 2024-8-15 [--leap]   the day of a lunar date
 //   cncal --version    its version, the project's
 #include "CalendarText.h"
 #include "DateArgument.h"
+#include "LunarArgument.h"
 
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #ifndef DOVANEL_VERSION
 #error "DOVANEL_VERSION must give the project's version"
@@ -22,12 +25,16 @@ constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage
     = "usage: cncal [YYYY-MM-DD | YYYY-MM]   (years 1..9999; no argument: today)\n"
+      "       cncal --lunar Y-M-D [--leap]   (the day of a lunar date; --leap: of the leap month)\n"
       "       cncal --help | --version\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (IsLunarCommand(arguments))
+        return RunLunarCommand(arguments, kUsage, std::cout, std::cerr);
     if (argc > 2) {
         std::cerr << "cncal: too many arguments\n" << kUsage;
         return kUsageError;
