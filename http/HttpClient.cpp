@@ -295,7 +295,10 @@ QString THttpClient::TState::failureMessage() const
 // The network library is loaded, and its state made, by the first load.
 THttpClient::THttpClient() = default;
 
-THttpClient::~THttpClient() = default;
+THttpClient::~THttpClient()
+{
+    FinishCurlPreload();
+}
 
 void THttpClient::TrustOnlyCaCertificates(const QByteArray& pem)
 {
@@ -317,8 +320,10 @@ QString THttpClient::Get(const QString& url)
     const QUrl address(url);
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
         throw Exception(QStringLiteral("Not an HTTPS address: %1").arg(url));
-    if (!FState)
+    if (!FState) {
+        FinishCurlPreload();
         FState = std::make_unique<TState>(FLimits, FTrustedOnly);
+    }
     TState& state = *FState;
     // The local event loop runs timers: one of them must not start a second
     // load over the state of this one.

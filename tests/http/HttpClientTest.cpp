@@ -518,4 +518,38 @@ TEST_F(HttpClientTest, ASlowAnswerWithinTheLimitsArrives)
     EXPECT_EQ(client.Get(url(server)), "<slow/>");
 }
 
+// The client in a process of its own (ClientProbe.cpp): what it printed.
+struct TProbeRun
+{
+    bool ended = false; // by main's return, in time
+    int exitCode = -1;
+    QString output;
+};
+
+TProbeRun runProbe(const QString& program, const QStringList& arguments)
+{
+    QProcess probe;
+    probe.start(program, arguments);
+    TProbeRun run;
+    run.ended = probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit;
+    run.exitCode = probe.exitCode();
+    run.output = QString::fromUtf8(probe.readAllStandardOutput());
+    if (!run.ended || run.exitCode != 0)
+        run.output += " [stderr: " + QString::fromUtf8(probe.readAllStandardError()) + "]";
+    return run;
+}
+
+// Prepared, one load that fails at once, and the process ends: the library's
+// set-up on the preload thread must not come after the client's clean-up,
+// under OpenSSL's own clean-up at exit. Before the first load waited for the
+// preload, one run in two to six crashed at exit.
+TEST(HttpClientProcess, APreparedClientWhoseLoadFailsAtOnceEndsCleanly)
+{
+    for (int run = 1; run <= 30; ++run) {
+        const TProbeRun probe = runProbe(DOVANEL_CLIENT_PROBE, {"--prepare", "https://127.0.0.1:1/"});
+        ASSERT_TRUE(probe.ended && probe.exitCode == 0) << "run " << run << ": " << probe.output.toStdString();
+        ASSERT_EQ(probe.output, "failed: Could not connect to 127.0.0.1:1: Connection refused") << "run " << run;
+    }
+}
+
 } // namespace
