@@ -8,6 +8,7 @@
 
 // Exit codes of the command line, as shells and scripts read them.
 constexpr int kCommandLineAnswered = 0;
+constexpr int kCommandLineNotWritten = 1; // the answer could not be written
 constexpr int kCommandLineRefused = 2;
 
 // The exit code with which the program ends at once, after printing its help

@@ -39,6 +39,25 @@ foreach(refused "--bogus" "-x" "2024-02-10" "--version;extra" "-platform;offscre
     endif()
 endforeach()
 
+# An answer that cannot be written, to a full device or a closed standard
+# output: exit 1 and the reason on standard error.
+foreach(answer "--version" "--help")
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+            "${PROGRAM}" ${answer}
+        OUTPUT_FILE /dev/full RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 30)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "^Dovanel: could not write to standard output: [^\n]+\n$")
+        fail("'${answer}' to /dev/full: exit ${rc}, stderr '${err}'")
+    endif()
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+            sh -c "exec \"$0\" \"$1\" >&-" "${PROGRAM}" ${answer}
+        RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 30)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "^Dovanel: could not write to standard output: [^\n]+\n$")
+        fail("'${answer}' with standard output closed: exit ${rc}, stderr '${err}'")
+    endif()
+endforeach()
+
 if(failures)
     message(FATAL_ERROR "The command line is not answered as it should be:${failures}")
 endif()
