@@ -47,11 +47,23 @@ int answer(bool outputOpen, const QString& text)
     return kCommandLineNotWritten;
 }
 
+// The arguments with which Qt has the session manager of an X11 desktop
+// restart the program at the next login (its restart command, made by Qt's
+// xcb platform plugin): "-session ID", then "-name NAME" when the program's
+// name differs from its file's. The application object reads them.
+bool isSessionRestart(int argc, char** argv)
+{
+    const auto option = [&](int at, const char* name) {
+        return at + 1 < argc && std::strcmp(argv[at], name) == 0 && *argv[at + 1] != '\0';
+    };
+    return (argc == 3 && option(1, "-session")) || (argc == 5 && option(1, "-session") && option(3, "-name"));
+}
+
 } // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv)
 {
-    if (argc <= 1)
+    if (argc <= 1 || isSessionRestart(argc, argv))
         return std::nullopt;
     // Asked before the application object opens files of its own, one of
     // which would take the number of a closed standard output.

@@ -58,6 +58,22 @@ foreach(answer "--version" "--help")
     endif()
 endforeach()
 
+# The restart command that Qt gives an X11 desktop's session manager, and only
+# it, goes on to the window: here, without a display, Qt cannot open one.
+foreach(restart "-session;1a2b3c_1700000000_12345" "-session;1a2b3c_1700000000_12345;-name;dovanel")
+    run_program(${restart})
+    if(rc EQUAL 0 OR rc EQUAL 2 OR err MATCHES "^Dovanel: " OR NOT err MATCHES "could not connect to display")
+        fail("'${restart}' was not taken for the window: exit ${rc}, stdout '${out}', stderr '${err}'")
+    endif()
+endforeach()
+foreach(refused "-session" "--session;1a2b" "-session;1a2b;extra" "-session;1a2b;-name" "-name;dovanel"
+        "-session;1a2b;-display;:0" "-name;dovanel;-session;1a2b" "-session;1a2b;-name;dovanel;extra")
+    run_program(${refused})
+    if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^Dovanel: [^\n]+\nUsage: Dovanel ")
+        fail("'${refused}': exit ${rc}, stdout '${out}', stderr '${err}'")
+    endif()
+endforeach()
+
 if(failures)
     message(FATAL_ERROR "The command line is not answered as it should be:${failures}")
 endif()
