@@ -548,8 +548,10 @@ TEST(HttpClientProcess, APreparedClientWhoseLoadFailsAtOnceEndsCleanly)
 {
     for (int run = 1; run <= 30; ++run) {
         const TProbeRun probe = runProbe(DOVANEL_CLIENT_PROBE, {"--prepare", "https://127.0.0.1:1/"});
-        ASSERT_TRUE(probe.ended && probe.exitCode == 0) << "run " << run << ": " << probe.output.toStdString();
-        ASSERT_EQ(probe.output, "failed: Could not connect to 127.0.0.1:1: Connection refused") << "run " << run;
+        ASSERT_TRUE(probe.ended && probe.exitCode == 0)
+            << "run " << run << ": " << probe.output.toStdString();
+        ASSERT_EQ(probe.output, "failed: Could not connect to 127.0.0.1:1: Connection refused")
+            << "run " << run;
     }
 }
 
@@ -588,12 +590,14 @@ TEST(SystemTrust, TheBundleIsTrustedAndTheFolderOfRootsIsNot)
     TStandInServer local(TestCertificates().local);
     const TProbeRun fromLocal = fetch(local);
     EXPECT_TRUE(fromLocal.ended);
-    EXPECT_EQ(fromLocal.output, QStringLiteral("<empty/>")) << "a local authority of two certificates in the bundle";
+    EXPECT_EQ(fromLocal.output, QStringLiteral("<empty/>"))
+        << "a local authority of two certificates in the bundle";
 
     TStandInServer folderOnly(TestCertificates().untrusted);
     const TProbeRun fromFolderOnly = fetch(folderOnly);
     EXPECT_TRUE(fromFolderOnly.ended);
-    EXPECT_TRUE(fromFolderOnly.output.startsWith("failed: TLS handshake with " + folderOnly.Host() + " failed: "))
+    EXPECT_TRUE(
+        fromFolderOnly.output.startsWith("failed: TLS handshake with " + folderOnly.Host() + " failed: "))
         << "an authority in the folder only: " << fromFolderOnly.output.toStdString();
     EXPECT_TRUE(folderOnly.Requests().isEmpty());
 }
