@@ -74,7 +74,15 @@ void RiQiGaiBian(TDate mydate, const QString& host, THttpClient& idhtp1, TXmlDoc
     TWaitCursor waitCursor;
     lastAnswer = idhtp1.Get(PoemAddress(host, mydate));
     xmldcmnt1.SetXml(lastAnswer);
-    xmldcmnt1.Activate();
-    const TPoem poem = ReadPoem(xmldcmnt1);
+    TPoem poem;
+    try {
+        xmldcmnt1.Activate();
+        poem = ReadPoem(xmldcmnt1);
+    } catch (...) {
+        // A failed load keeps nothing of the document it built, which may be
+        // large, until the next load.
+        xmldcmnt1.SetXml(QString());
+        throw;
+    }
     showPoem(mmo1, poem, focus);
 }

@@ -1,8 +1,9 @@
 // The poem of a day: fetched from the poetry service on host (which may carry
 // ":port"), read from its XML answer and shown centred in mmo1, with the caret
 // at the start and the top of the text in view. Shows the wait cursor
-// meanwhile. lastAnswer takes the answer text once it has arrived. On failure
-// throws Exception and leaves mmo1's text, caret and focus untouched.
+// meanwhile. lastAnswer takes the answer text once it has arrived, and
+// xmldcmnt1 the document read from it. On failure throws Exception, leaves
+// mmo1's text, caret and focus untouched, and xmldcmnt1 holds no document.
 #pragma once
 
 #include "platform/TDate.h"

@@ -88,3 +88,16 @@ run_cncal(--help)
 if(NOT out MATCHES "--lunar Y-M-D \\[--leap\\]")
     message(FATAL_ERROR "cncal --help does not name --lunar:\n${out}")
 endif()
+# A text that cannot be written, to a full device or a closed standard
+# output: exit 1 and the reason on standard error.
+foreach(argument --version --help 2024-02-10 2024-02)
+    execute_process(COMMAND ${CNCAL} ${argument} OUTPUT_FILE /dev/full RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "^cncal: could not write to standard output: [^\n]+\n$")
+        message(FATAL_ERROR "cncal ${argument} to /dev/full: exit ${rc}, stderr '${err}'")
+    endif()
+    execute_process(COMMAND sh -c "exec \"$0\" \"$1\" >&-" ${CNCAL} ${argument}
+        RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "^cncal: could not write to standard output: [^\n]+\n$")
+        message(FATAL_ERROR "cncal ${argument} with standard output closed: exit ${rc}, stderr '${err}'")
+    endif()
+endforeach()

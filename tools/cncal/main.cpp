@@ -11,6 +11,8 @@
 #include "DateArgument.h"
 #include "LunarArgument.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@
 
 namespace {
 
+constexpr int kNotWritten = 1;
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage
@@ -28,9 +31,8 @@ constexpr std::string_view kUsage
       "       cncal --lunar Y-M-D [--leap]   (the day of a lunar date; --leap: of the leap month)\n"
       "       cncal --help | --version\n";
 
-} // namespace
-
-int main(int argc, char** argv)
+// Prints what the arguments ask for; the exit code.
+int answer(int argc, char** argv)
 {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (IsLunarCommand(arguments))
@@ -65,4 +67,18 @@ int main(int argc, char** argv)
     else
         std::cout << DayReport(EncodeDate(argument.Year, argument.Month, argument.Day));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int code = answer(argc, argv);
+    // A text that did not reach standard output (a full disk, a closed
+    // output) is a failure, whatever was asked.
+    if (!std::cout.flush()) {
+        std::cerr << "cncal: could not write to standard output: " << std::strerror(errno) << '\n';
+        return kNotWritten;
+    }
+    return code;
 }
