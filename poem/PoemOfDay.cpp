@@ -61,20 +61,20 @@ void showPoem(QTextEdit& memo, const TPoem& poem, TPoemFocus focus)
 
 } // namespace
 
-QString PoemAddress(const QString& host, TDate mydate)
+QString PoemAddress(const QString& host, TDate day)
 {
     return QStringLiteral("https://") + host
         + QStringLiteral("/api/RecommendedReading?type=poem&index=-1&date=")
-        + QString::fromStdString(FormatDateTime("YYYY-MM-DD", mydate));
+        + QString::fromStdString(FormatDateTime("YYYY-MM-DD", day));
 }
 
-void RiQiGaiBian(TDate mydate, const QString& host, THttpClient& idhtp1, TXmlDocument& xmldcmnt1,
-    QTextEdit& mmo1, QString& lastAnswer, TPoemFocus focus)
+void LoadPoemOfDay(TDate day, const QString& host, THttpClient& client, TXmlDocument& document,
+    QTextEdit& memo, QString& lastAnswer, TPoemFocus focus)
 {
     TWaitCursor waitCursor;
-    lastAnswer = idhtp1.Get(PoemAddress(host, mydate));
-    xmldcmnt1.SetXml(lastAnswer);
-    xmldcmnt1.Activate();
-    const TPoem poem = ReadPoem(xmldcmnt1);
-    showPoem(mmo1, poem, focus);
+    lastAnswer = client.Get(PoemAddress(host, day));
+    document.SetXml(lastAnswer);
+    document.Activate();
+    const TPoem poem = ReadPoem(document);
+    showPoem(memo, poem, focus);
 }
