@@ -43,6 +43,14 @@ TCurlFunctions load()
 }
 #endif
 
+// The preload thread, once started: kept so that clients can wait for it, and
+// so that the program waits for it at exit instead of ending under it.
+std::future<void>& preload()
+{
+    static std::future<void> thread;
+    return thread;
+}
+
 } // namespace
 
 TCurlGlobalState::TCurlGlobalState()
@@ -68,19 +76,27 @@ const TCurlFunctions& Curl()
 void PreloadCurl()
 {
 #ifdef DOVANEL_CURL_LOADED_LATE
-    // Started once; kept so that the program waits for the thread at exit
-    // instead of ending under it.
-    static const std::future<void> preload = std::async(std::launch::async, [] {
-        try {
-            // Setting up OpenSSL takes about a millisecond, which the first
-            // load would spend on the GUI thread. Only where libcurl makes
-            // that safe beside the GUI thread's own set-up.
-            if (Curl().version_info(CURLVERSION_NOW)->features & CURL_VERSION_THREADSAFE) {
-                static const TCurlGlobalState keptUntilExit;
+    // Started once.
+    [[maybe_unused]] static const bool started = [] {
+        preload() = std::async(std::launch::async, [] {
+            try {
+                // Setting up OpenSSL takes about a millisecond, which the
+                // first load would spend on the GUI thread. Only where
+                // libcurl makes that safe beside the GUI thread's own set-up.
+                if (Curl().version_info(CURLVERSION_NOW)->features & CURL_VERSION_THREADSAFE) {
+                    static const TCurlGlobalState keptUntilExit;
+                }
+            } catch (...) {
+                // Reported by the first load, which tries again.
             }
-        } catch (...) {
-            // Reported by the first load, which tries again.
-        }
-    });
+        });
+        return true;
+    }();
 #endif
+}
+
+void FinishCurlPreload()
+{
+    if (const std::future<void>& thread = preload(); thread.valid())
+        thread.wait();
 }

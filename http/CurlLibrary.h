@@ -58,3 +58,9 @@ public:
 // its own, so that a later Curl() finds it loaded and the first load finds it
 // set up; what goes wrong there is reported by that Curl() and that load.
 void PreloadCurl();
+
+// Waits until the preload, if one was started, has ended. A client calls it
+// before it sets the library up itself and before it goes: a set-up on the
+// preload thread must never start after a client's, whose clean-up may be
+// the last, with OpenSSL's own clean-up at exit right behind it.
+void FinishCurlPreload();

@@ -165,13 +165,16 @@ void THttpClient::TState::startHandle(const QUrl& address)
         curl_blob blob {
             const_cast<char*>(trustedOnly->constData()), size_t(trustedOnly->size()), CURL_BLOB_COPY};
         curl.easy_setopt(easy, CURLOPT_CAINFO_BLOB, trustedOnly->isEmpty() ? nullptr : &blob);
-    } else if (curl.version_info(CURLVERSION_NOW)->capath) {
-        // The system's roots from their folder, where a chain's root is read
-        // when the check needs it, instead of from the bundle as well:
-        // OpenSSL 3 reads all the bundle's roots (144 on Debian 12) in some
-        // 25-50 ms, on every first handshake. The folder holds the same roots
-        // (Debian's update-ca-certificates writes both).
-        curl.easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    } else if (curl.version_info(CURLVERSION_NOW)->cainfo) {
+        // The system's roots are its bundle's, as for curl, apt and the rest:
+        // libcurl's own default. Not its folder of roots as well, which holds
+        // both less (Debian's update-ca-certificates links no local CA file
+        // of several certificates there, such as a company's root and
+        // intermediate in one file) and more (the snakeoil certificate that
+        // make-ssl-cert links there). Read from the bundle alone, the roots
+        // are kept on the multi handle (libcurl's CA cache), so that only the
+        // client's first handshake reads them.
+        curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
 
     // Silence is the client's own watch (onBody, onHeaderLine, the driver).
@@ -295,7 +298,10 @@ QString THttpClient::TState::failureMessage() const
 // The network library is loaded, and its state made, by the first load.
 THttpClient::THttpClient() = default;
 
-THttpClient::~THttpClient() = default;
+THttpClient::~THttpClient()
+{
+    FinishCurlPreload();
+}
 
 void THttpClient::TrustOnlyCaCertificates(const QByteArray& pem)
 {
@@ -317,8 +323,10 @@ QString THttpClient::Get(const QString& url)
     const QUrl address(url);
     if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
         throw Exception(QStringLiteral("Not an HTTPS address: %1").arg(url));
-    if (!FState)
+    if (!FState) {
+        FinishCurlPreload();
         FState = std::make_unique<TState>(FLimits, FTrustedOnly);
+    }
     TState& state = *FState;
     // The local event loop runs timers: one of them must not start a second
     // load over the state of this one.

@@ -54,6 +54,7 @@ public:
 
     // Starts loading the network library in the background, so that the
     // first Get finds it ready. Get loads it itself when this was not called.
+    // The first Get, and the client's end, wait until that load has ended.
     void Prepare();
 
 private:

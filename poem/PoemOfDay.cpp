@@ -74,7 +74,15 @@ void LoadPoemOfDay(TDate day, const QString& host, THttpClient& client, TXmlDocu
     TWaitCursor waitCursor;
     lastAnswer = client.Get(PoemAddress(host, day));
     document.SetXml(lastAnswer);
-    document.Activate();
-    const TPoem poem = ReadPoem(document);
+    TPoem poem;
+    try {
+        document.Activate();
+        poem = ReadPoem(document);
+    } catch (...) {
+        // A failed load keeps nothing of the document it built, which may be
+        // large, until the next load.
+        document.SetXml(QString());
+        throw;
+    }
     showPoem(memo, poem, focus);
 }

@@ -2,8 +2,9 @@
 // ":port") by client, read from its XML answer through document and shown
 // centred in memo, with the caret at the start and the top of the text in
 // view. Shows the wait cursor meanwhile. lastAnswer takes the answer text once
-// it has arrived. On failure throws Exception and leaves memo's text, caret
-// and focus untouched. The window's RiQiGaiBian runs it on its own parts.
+// it has arrived, and document the document read from it. On failure throws
+// Exception, leaves memo's text, caret and focus untouched, and document
+// holds no document. The window's RiQiGaiBian runs it on its own parts.
 #pragma once
 
 #include "platform/TDate.h"

@@ -3,19 +3,25 @@
 #include "platform/Exception.h"
 
 #include <QDomElement>
-#include <QXmlStreamReader>
 #include <limits>
 #include <optional>
 
 namespace {
 
-// A poem answer is about six levels deep and holds a few hundred nodes. The
-// document builder slows down far faster than linearly with depth (unclosed
-// elements up to the answer's size cap would take it hours), while the
-// stream reader takes milliseconds: it measures the text before any of it is
-// built.
+// A poem answer is about six levels deep, holds a few hundred nodes, declares
+// no document type and gives an element a handful of attributes. Within the
+// answer's size cap, more of any of these costs the document builder or the
+// stream reader beneath it far more than linear time, and the builder
+// memory: unclosed elements would take the builder hours; 40 000 attributes
+// on one element took the stream reader 27 s (it compares each with every
+// earlier one); a declared default for an element's attributes is walked for
+// every such element and becomes an attribute node of each (a 37 KB answer
+// of 2000 defaults for 2000 elements took 31 s and 1.9 GB). So one linear
+// scan of the raw text measures it before either of them sees it.
+// Attributes are nodes too.
 constexpr int kMaxDepth = 32;
 constexpr int kMaxNodes = 50000;
+constexpr int kMaxAttributes = 16; // to an element, namespace declarations among them
 
 struct TExcess
 {
@@ -23,48 +29,111 @@ struct TExcess
     int line;
 };
 
-// Why the text is too deep or holds too many nodes to be built, and the line
-// where that showed; nothing when it is within the bounds, or is not
-// well-formed before it leaves them (the parse reports that).
-std::optional<TExcess> excessOf(const QString& text)
+// The line (from 1) of a position in text, lines ending in CR LF, CR or LF as
+// the parser counts them.
+int lineAt(const QString& text, qsizetype position)
 {
-    QXmlStreamReader reader(text);
-    int depth = 0;
-    int nodes = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > kMaxDepth)
-                return TExcess {QStringLiteral("Elements are nested more than %1 deep").arg(kMaxDepth),
-                    int(reader.lineNumber())};
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            continue;
-        case QXmlStreamReader::Characters:
-            if (reader.isWhitespace())
-                continue;
-            break;
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-        case QXmlStreamReader::EntityReference:
-            break;
-        default:
-            continue;
-        }
-        if (++nodes > kMaxNodes)
-            return TExcess {QStringLiteral("The document holds more than %1 nodes").arg(kMaxNodes),
-                int(reader.lineNumber())};
+    int line = 1;
+    for (qsizetype i = 0; i < position; ++i) {
+        if (text[i] == u'\r' && i + 1 < position && text[i + 1] == u'\n')
+            ++i;
+        if (text[i] == u'\r' || text[i] == u'\n')
+            ++line;
     }
-    return std::nullopt;
+    return line;
 }
 
-bool isWhiteSpaceOnly(const QString& text)
+bool isWhiteSpaceOnly(QStringView text)
 {
     for (const QChar c : text)
         if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
             return false;
     return true;
+}
+
+// Why the text is refused before it is parsed (a document type declaration,
+// too deep, too many nodes, a tag of too many attributes), and the line where
+// that showed; nothing when it is within the bounds. Whether it is
+// well-formed is left to the parse. Comments, CDATA sections and processing
+// instructions are skipped whole; a tag is read to its end, its quoted
+// values skipped, its attributes counted by the equals signs between their
+// names and values; text that is white space only is no node.
+std::optional<TExcess> excessOf(const QString& text)
+{
+    const QStringView all(text);
+    int depth = 0;
+    int nodes = 0;
+    const auto tooManyNodes = [&](qsizetype at) {
+        return TExcess {
+            QStringLiteral("The document holds more than %1 nodes").arg(kMaxNodes), lineAt(text, at)};
+    };
+    // Just past the end of a construct that starts at from, or the text's end.
+    const auto after = [&](qsizetype from, QStringView end) {
+        const qsizetype at = all.indexOf(end, from);
+        return at < 0 ? all.size() : at + end.size();
+    };
+    qsizetype i = 0;
+    while (i < all.size()) {
+        const qsizetype markup = all.indexOf(u'<', i);
+        const qsizetype textEnd = markup < 0 ? all.size() : markup;
+        if (!isWhiteSpaceOnly(all.sliced(i, textEnd - i)) && ++nodes > kMaxNodes)
+            return tooManyNodes(i);
+        if (markup < 0)
+            break;
+        const QStringView rest = all.sliced(markup);
+        if (rest.startsWith(u"<!DOCTYPE"))
+            return TExcess {
+                QStringLiteral("The document has a document type declaration"), lineAt(text, markup)};
+        if (rest.startsWith(u"<!--") || rest.startsWith(u"<![CDATA[") || rest.startsWith(u"<?")) {
+            i = rest.startsWith(u"<!--") ? after(markup + 4, u"-->")
+                : rest.startsWith(u"<?") ? after(markup + 2, u"?>")
+                                         : after(markup + 9, u"]]>");
+            // The XML declaration is no node.
+            if (!(markup == 0 && rest.startsWith(u"<?xml ")) && ++nodes > kMaxNodes)
+                return tooManyNodes(markup);
+            continue;
+        }
+        if (rest.startsWith(u"</")) {
+            --depth;
+            i = after(markup + 2, u">");
+            continue;
+        }
+        if (++depth > kMaxDepth)
+            return TExcess {
+                QStringLiteral("Elements are nested more than %1 deep").arg(kMaxDepth), lineAt(text, markup)};
+        if (++nodes > kMaxNodes)
+            return tooManyNodes(markup);
+        int attributes = 0;
+        QChar quote;
+        QChar last;
+        for (i = markup + 1; i < all.size(); ++i) {
+            const QChar c = all[i];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                continue;
+            }
+            if (c == u'>' || c == u'<')
+                break;
+            if (c == u'"' || c == u'\'')
+                quote = c;
+            if (c == u'=') {
+                if (++attributes > kMaxAttributes)
+                    return TExcess {
+                        QStringLiteral("An element has more than %1 attributes").arg(kMaxAttributes),
+                        lineAt(text, i)};
+                if (++nodes > kMaxNodes)
+                    return tooManyNodes(i);
+            }
+            last = c;
+        }
+        if (i < all.size() && all[i] == u'>') {
+            if (last == u'/')
+                --depth; // an empty element
+            ++i;
+        }
+    }
+    return std::nullopt;
 }
 
 bool sameNamespace(const QDomNode& parent, const QDomNode& child)

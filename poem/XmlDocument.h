@@ -45,9 +45,10 @@ public:
     // Replaces the document's text; a document parsed before is dropped.
     void SetXml(const QString& text);
     // Parses the text. A parse error throws its reason, line number and the
-    // start of the faulty line; so does a text nested too deep or holding too
-    // many nodes for an answer, before any of it is built. A text without a
-    // root element throws too.
+    // start of the faulty line; so does a text that no answer would be,
+    // before any of it is parsed: nested too deep, holding too many nodes,
+    // declaring a document type, or giving an element too many attributes. A
+    // text without a root element throws too.
     void Activate();
     bool Active() const { return FActive; }
     // The root element of the parsed document.

@@ -1,7 +1,9 @@
 // Writes the fuzz targets' starting inputs, a folder each under the folder
 // given: the answers the poem tests use, with the media types the service may
-// name (poem_answer), and the heads the client tests use (answer_head).
+// name, and every shape of answer that costs the reading time or memory in
+// bulk, small (poem_answer); the heads the client tests use (answer_head).
 // Usage: write_fuzz_starts <folder>
+#include "AnswerShapes.h"
 #include "PoemAnswers.h"
 
 #include <QDir>
@@ -47,6 +49,9 @@ QList<QByteArray> poemAnswerStarts()
     for (qsizetype i = 0; i < bodies.size(); ++i)
         inputs.append(contentTypes[i % contentTypes.size()] + '\n' + bodies[i]);
     inputs.append("text/html\n<html><head><meta charset=\"gb2312\"></head><body>\xC0\xEE</body></html>");
+    // Small, so that the fuzzer's inputs stay small; the shapes are the point.
+    for (const TAnswerShape& shape : AnswerShapes(2048))
+        inputs.append("application/xml\n" + shape.body.left(4096));
     return inputs;
 }
 

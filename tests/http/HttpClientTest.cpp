@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 
 #include "QtPrinters.h"
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -516,6 +517,85 @@ TEST_F(HttpClientTest, ASlowAnswerWithinTheLimitsArrives)
     slow.delay = 300ms;
     server.QueueAnswer(slow);
     EXPECT_EQ(client.Get(url(server)), "<slow/>");
+}
+
+// The client in a process of its own (ClientProbe.cpp): what it printed.
+struct TProbeRun
+{
+    bool ended = false; // by main's return, in time
+    int exitCode = -1;
+    QString output;
+};
+
+TProbeRun runProbe(const QString& program, const QStringList& arguments)
+{
+    QProcess probe;
+    probe.start(program, arguments);
+    TProbeRun run;
+    run.ended = probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit;
+    run.exitCode = probe.exitCode();
+    run.output = QString::fromUtf8(probe.readAllStandardOutput());
+    if (!run.ended || run.exitCode != 0)
+        run.output += " [stderr: " + QString::fromUtf8(probe.readAllStandardError()) + "]";
+    return run;
+}
+
+// Prepared, one load that fails at once, and the process ends: the library's
+// set-up on the preload thread must not come after the client's clean-up,
+// under OpenSSL's own clean-up at exit. Before the first load waited for the
+// preload, one run in two to six crashed at exit.
+TEST(HttpClientProcess, APreparedClientWhoseLoadFailsAtOnceEndsCleanly)
+{
+    for (int run = 1; run <= 30; ++run) {
+        const TProbeRun probe = runProbe(DOVANEL_CLIENT_PROBE, {"--prepare", "https://127.0.0.1:1/"});
+        ASSERT_TRUE(probe.ended && probe.exitCode == 0) << "run " << run << ": " << probe.output.toStdString();
+        ASSERT_EQ(probe.output, "failed: Could not connect to 127.0.0.1:1: Connection refused") << "run " << run;
+    }
+}
+
+// The system's roots are its bundle's, neither less nor more. Shown in a
+// private mount namespace whose /etc/ssl/certs holds a bundle with a local
+// authority's root and intermediate in one file, as Debian's
+// update-ca-certificates appends such a file, and a folder whose hash link
+// names another authority that the bundle lacks, as make-ssl-cert links its
+// snakeoil certificate there.
+TEST(SystemTrust, TheBundleIsTrustedAndTheFolderOfRootsIsNot)
+{
+    QProcess namespaces;
+    namespaces.start("unshare", {"--mount", "true"});
+    if (!namespaces.waitForFinished(10000) || namespaces.exitStatus() != QProcess::NormalExit
+        || namespaces.exitCode() != 0)
+        GTEST_SKIP() << "no private mount namespace here (it takes root)";
+
+    QTemporaryDir certs;
+    ASSERT_TRUE(certs.isValid());
+    const auto write = [&](const QString& name, const QByteArray& pem) {
+        QFile file(certs.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(pem) == pem.size();
+    };
+    ASSERT_TRUE(write("ca-certificates.crt", TestCertificates().localAuthority));
+    ASSERT_TRUE(write("folder-only.pem", TestCertificates().untrustedAuthority));
+    QProcess rehash;
+    rehash.start("openssl", {"rehash", certs.path()});
+    ASSERT_TRUE(rehash.waitForFinished(30000) && rehash.exitCode() == 0);
+    ASSERT_EQ(QDir(certs.path()).entryList({"*.0"}).size(), 1) << "the folder's one hash link";
+
+    const auto fetch = [&](const TStandInServer& server) {
+        return runProbe("unshare",
+            {"--mount", "sh", "-c", "mount --bind \"$1\" /etc/ssl/certs && exec \"$2\" \"$3\"", "sh",
+                certs.path(), DOVANEL_CLIENT_PROBE, "https://" + server.Host() + "/x"});
+    };
+    TStandInServer local(TestCertificates().local);
+    const TProbeRun fromLocal = fetch(local);
+    EXPECT_TRUE(fromLocal.ended);
+    EXPECT_EQ(fromLocal.output, QStringLiteral("<empty/>")) << "a local authority of two certificates in the bundle";
+
+    TStandInServer folderOnly(TestCertificates().untrusted);
+    const TProbeRun fromFolderOnly = fetch(folderOnly);
+    EXPECT_TRUE(fromFolderOnly.ended);
+    EXPECT_TRUE(fromFolderOnly.output.startsWith("failed: TLS handshake with " + folderOnly.Host() + " failed: "))
+        << "an authority in the folder only: " << fromFolderOnly.output.toStdString();
+    EXPECT_TRUE(folderOnly.Requests().isEmpty());
 }
 
 } // namespace

@@ -340,12 +340,20 @@ TEST_F(PoemFailureTest, AnswersThatCannotBeReadLeaveThePoemShown)
         {QByteArray("<a>").repeated(100000),
             "Elements are nested more than 32 deep\r\nLine: 1\r\n" + QString("<a>").repeated(13) + "<",
             "100 000 nested elements"},
+        {"<!DOCTYPE R [<!ATTLIST b a CDATA 'x'>]>\n<R><b/></R>",
+            "The document has a document type declaration\r\nLine: 1\r\n<!DOCTYPE R [<!ATTLIST b a CDATA "
+            "'x'>]>",
+            "a document type declaration"},
+        {"<R>\n<b" + QByteArray(" a=''").repeated(40000) + "/></R>",
+            "An element has more than 16 attributes\r\nLine: 2\r\n<b" + QString(" a=''").repeated(7) + " a=",
+            "40 000 attributes"},
     };
     for (const auto& c : cases) {
         server.QueueAnswer(OkAnswer(c.answer));
         load();
         expectReportedAndNothingChanged(c.message, true, c.why);
         EXPECT_EQ(lastAnswer, QString::fromUtf8(c.answer)) << c.why << ": a fetched answer is kept";
+        EXPECT_FALSE(xmldcmnt1.Active()) << c.why << ": a failed load keeps no document";
     }
 }
 

@@ -1,7 +1,9 @@
 #include "poem/XmlDocument.h"
 #include "platform/Exception.h"
 
+#include "AnswerShapes.h"
 #include "QtPrinters.h"
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,24 @@ TEST(TXmlDocument, TextsTooDeepOrTooLargeAreRefusedBeforeTheyAreBuilt)
     }
 }
 
+// Every shape of answer that costs a reader time or memory in bulk, at the
+// client's cap of 1 MB, is read or refused at once. Before the raw text was
+// measured for them, a document type declaration or many attributes took
+// the reading up to minutes and gigabytes. (poem_reading_bench times them:
+// at most 50 ms each in an optimised build.)
+TEST(TXmlDocument, EveryCostlyShapeOfAnswerAtTheCapIsReadOrRefusedAtOnce)
+{
+    for (const TAnswerShape& shape : AnswerShapes(1024 * 1024)) {
+        const QString text = QString::fromUtf8(shape.body);
+        QElapsedTimer took;
+        took.start();
+        TXmlDocument document;
+        document.SetXml(text);
+        failureOf([&] { document.Activate(); });
+        EXPECT_LT(took.elapsed(), 3000) << shape.name;
+    }
+}
+
 TEST(TXmlDocument, AnEmptyTextHasNoRootElement)
 {
     for (const char* text : {"", " \r\n "}) {
@@ -174,12 +194,52 @@ TEST(TXmlDocument, AnEmptyTextHasNoRootElement)
     }
 }
 
-TEST(TXmlDocument, NothingIsLoadedFromOutside)
+// An answer declares no document type and gives its elements a handful of
+// attributes. Within every other bound, either can cost the stream reader or
+// the document builder seconds and gigabytes: both are refused from the raw
+// text, before either sees it.
+TEST(TXmlDocument, ADocumentTypeOrATagOfManyAttributesIsRefusedBeforeParsing)
 {
-    TXmlDocument document;
-    const TXmlNode root
-        = rootOf(document, "<!DOCTYPE R [<!ENTITY e SYSTEM 'file:///etc/hostname'>]><R>&e;</R>");
-    EXPECT_EQ(root.Text(), "");
+    const auto attributes = [](int count, const QString& value = "''") {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral(" a%1=%2").arg(i).arg(value);
+        return text;
+    };
+    const QString tooMany = "An element has more than 16 attributes\r\nLine: ";
+    struct Case
+    {
+        QString xml;
+        QString expected; // the failure's message, or "no failure"
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<!DOCTYPE R [<!ENTITY e SYSTEM 'file:///etc/hostname'>]><R>&e;</R>",
+            "The document has a document type declaration\r\nLine: 1\r\n"
+            "<!DOCTYPE R [<!ENTITY e SYSTEM 'file:///",
+            "an entity from outside"},
+        {"<?xml version='1.0'?>\r\n<!-- x -->\r\n<!DOCTYPE R>\r\n<R/>",
+            "The document has a document type declaration\r\nLine: 3\r\n<!DOCTYPE R>",
+            "a declaration without a subset, after a comment"},
+        {"<R" + attributes(16) + "/>", "no failure", "16 attributes"},
+        {"<R" + attributes(17) + "/>", tooMany + "1\r\n<R a0='' a1='' a2='' a3='' a4='' a5='' a",
+            "17 attributes"},
+        {"<R>\n<b/>\r\n<p:b xmlns:p='urn:p'" + attributes(16) + "/></R>",
+            tooMany + "3\r\n<p:b xmlns:p='urn:p' a0='' a1='' a2='' a",
+            "namespace declarations are attributes"},
+        {"<R" + attributes(16, "'a=b=c'") + "><b" + attributes(16, "\"='>'\"") + "/></R>", "no failure",
+            "equals signs and ends of tags in quoted values"},
+        {"<R><!--<b" + attributes(20) + "/>--><![CDATA[<b" + attributes(20) + "/>]]><?p <b" + attributes(20)
+                + "/>?>x = y > z</R>",
+            "no failure", "comments, CDATA sections, processing instructions and text"},
+        {"<R>" + QString("<b" + attributes(16) + "/>").repeated(10) + "</R>", "no failure",
+            "every tag counts on its own"},
+    };
+    for (const auto& c : cases) {
+        TXmlDocument document;
+        document.SetXml(c.xml);
+        EXPECT_EQ(failureOf([&] { document.Activate(); }), c.expected) << c.why;
+    }
 }
 
 TEST(TXmlDocument, TheEncodingDeclarationPlaysNoPartInParsing)

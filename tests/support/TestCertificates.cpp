@@ -35,20 +35,32 @@ public:
             "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
     }
 
+    // An intermediate authority, signed by authority.
+    void makeIntermediate(const QString& name, const QString& authority) const
+    {
+        run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+            name + ".key", "-out", name + ".csr", "-subj", "/CN=Dovanel " + name});
+        writeExtensions(name, "basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n");
+        run({"x509", "-req", "-in", name + ".csr", "-CA", authority + ".pem", "-CAkey", authority + ".key",
+            "-CAcreateserial", "-out", name + ".pem", "-days", "3", "-extfile", name + ".ext"});
+    }
+
     void makeServer(const QString& name, const QString& authority, const QString& altNames) const
     {
         run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
             name + ".key", "-out", name + ".csr", "-subj", "/CN=" + name});
-        QFile extensions(FFolder + "/" + name + ".ext");
-        if (!extensions.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write the certificate extensions");
-        extensions.write(("subjectAltName=" + altNames
-            + "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n"
-              "keyUsage=digitalSignature\n")
-                             .toUtf8());
-        extensions.close();
+        writeExtensions(name,
+            "subjectAltName=" + altNames
+                + "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nkeyUsage=digitalSignature\n");
         run({"x509", "-req", "-in", name + ".csr", "-CA", authority + ".pem", "-CAkey", authority + ".key",
             "-CAcreateserial", "-out", name + ".pem", "-days", "2", "-extfile", name + ".ext"});
+    }
+
+    void writeExtensions(const QString& name, const QString& text) const
+    {
+        QFile extensions(FFolder + "/" + name + ".ext");
+        if (!extensions.open(QIODevice::WriteOnly) || extensions.write(text.toUtf8()) != text.toUtf8().size())
+            throw std::runtime_error("cannot write the certificate extensions");
     }
 
     QByteArray read(const QString& file) const
@@ -85,6 +97,9 @@ TTestCertificates makeCertificates()
     openssl.makeServer("localhost", "authority", local);
     openssl.makeServer("wrong", "authority", "DNS:wrong.example");
     openssl.makeServer("untrusted", "stranger", local);
+    openssl.makeAuthority("local-root");
+    openssl.makeIntermediate("local-intermediate", "local-root");
+    openssl.makeServer("local", "local-intermediate", local);
 
     TTestCertificates result;
     result.authority = QSslCertificate(openssl.read("authority.pem"));
@@ -92,6 +107,9 @@ TTestCertificates makeCertificates()
     result.localhost = openssl.identity("localhost");
     result.wrongHost = openssl.identity("wrong");
     result.untrusted = openssl.identity("untrusted");
+    result.untrustedAuthority = openssl.read("stranger.pem");
+    result.local = openssl.identity("local");
+    result.localAuthority = openssl.read("local-root.pem") + openssl.read("local-intermediate.pem");
     return result;
 }
 
