@@ -72,6 +72,23 @@ TEST_F(HttpClientTest, EveryGetIsANewRequestOnTheKeptConnection)
     EXPECT_EQ(server.Connections(), 1) << "the second load reuses the first one's connection";
 }
 
+// Limits are taken when a load starts: a change while it runs, which the
+// local event loop allows, counts from the next load on, for the caps and
+// their messages alike.
+TEST_F(HttpClientTest, LimitsSetDuringALoadCountFromTheNextLoad)
+{
+    const QByteArray body(2000, 'b');
+    TCannedAnswer slow = OkAnswer(body, "text/plain");
+    slow.delay = 300ms;
+    server.SetAnswer(slow);
+    THttpLimits smaller;
+    smaller.body = 1024;
+    QTimer::singleShot(50ms, [&] { client.SetLimits(smaller); });
+    EXPECT_EQ(client.Get(url(server)), QString::fromLatin1(body)) << "the cap changed under the load";
+    EXPECT_EQ(
+        failureOfGet(), server.Host() + " sent an answer of more than 1 KB; the transfer was abandoned");
+}
+
 // The library loads and sets itself up on a thread of its own while the
 // first load sets it up too; both end in one state, which outlives a client.
 TEST_F(HttpClientTest, APreparedClientLoadsAtOnceAndClientsAfterItToo)
@@ -548,8 +565,10 @@ TEST(HttpClientProcess, APreparedClientWhoseLoadFailsAtOnceEndsCleanly)
 {
     for (int run = 1; run <= 30; ++run) {
         const TProbeRun probe = runProbe(DOVANEL_CLIENT_PROBE, {"--prepare", "https://127.0.0.1:1/"});
-        ASSERT_TRUE(probe.ended && probe.exitCode == 0) << "run " << run << ": " << probe.output.toStdString();
-        ASSERT_EQ(probe.output, "failed: Could not connect to 127.0.0.1:1: Connection refused") << "run " << run;
+        ASSERT_TRUE(probe.ended && probe.exitCode == 0)
+            << "run " << run << ": " << probe.output.toStdString();
+        ASSERT_EQ(probe.output, "failed: Could not connect to 127.0.0.1:1: Connection refused")
+            << "run " << run;
     }
 }
 
@@ -588,12 +607,14 @@ TEST(SystemTrust, TheBundleIsTrustedAndTheFolderOfRootsIsNot)
     TStandInServer local(TestCertificates().local);
     const TProbeRun fromLocal = fetch(local);
     EXPECT_TRUE(fromLocal.ended);
-    EXPECT_EQ(fromLocal.output, QStringLiteral("<empty/>")) << "a local authority of two certificates in the bundle";
+    EXPECT_EQ(fromLocal.output, QStringLiteral("<empty/>"))
+        << "a local authority of two certificates in the bundle";
 
     TStandInServer folderOnly(TestCertificates().untrusted);
     const TProbeRun fromFolderOnly = fetch(folderOnly);
     EXPECT_TRUE(fromFolderOnly.ended);
-    EXPECT_TRUE(fromFolderOnly.output.startsWith("failed: TLS handshake with " + folderOnly.Host() + " failed: "))
+    EXPECT_TRUE(
+        fromFolderOnly.output.startsWith("failed: TLS handshake with " + folderOnly.Host() + " failed: "))
         << "an authority in the folder only: " << fromFolderOnly.output.toStdString();
     EXPECT_TRUE(folderOnly.Requests().isEmpty());
 }
