@@ -43,8 +43,8 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     , lblNextYear(InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), QStringLiteral("下一年"),
           &TCnMonthCalendar::NextYear))
 {
-    setToday(FDate);
     setHighlight(FDate);
+    setToday(FDate);
     resize(360, 240);
     setFont(songFont());
     // Tab focus only: a press takes the focus in mousePressEvent, so that a

@@ -182,7 +182,7 @@ private:
     QColor qColor(TColor Value) const;
 
     TDate FDate;
-    TDate FViewDate;
+    TDate FViewDate = 0;
     TCnCalColors FCalColors;
     // The month of FDate with the highlight on FViewDate and today's outline.
     MonthGrid FGrid;
