@@ -26,6 +26,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
@@ -214,13 +215,21 @@ void TForm1::FormCreate(QObject* /*Sender*/)
 void TForm1::FormShow(QObject* /*Sender*/)
 {
     raise();
+    FFirstShowing = TFirstShowing::CalendarLoadNext;
+    const auto over = qScopeGuard([this] { FFirstShowing = TFirstShowing::Over; });
     // On any day but the stored one the calendar reports a change, which
     // loads the poem of today a first time.
     cnmnthclndr1->setDate(Now());
+    if (FFirstShowing == TFirstShowing::CalendarLoadNext)
+        FFirstShowing = TFirstShowing::SecondLoadDue; // the stored day: no change
     // The window is on screen already: a click or key that came during the
     // first load waits until the second has shown its poem, so that the
-    // calendar and the poem end on the same day.
+    // calendar and the poem end on the same day. A load asked for otherwise
+    // during the first (it waits, and runs here) or here is the second.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (FFirstShowing == TFirstShowing::SecondLoadReplaced)
+        return;
+    FFirstShowing = TFirstShowing::Over;
     RiQiGaiBian(Now());
 }
 
@@ -260,6 +269,10 @@ void TForm1::actReloadExecute(QObject* /*Sender*/)
 
 void TForm1::RiQiGaiBian(TDate mydate, TPoemFocus focus)
 {
+    if (FFirstShowing == TFirstShowing::CalendarLoadNext)
+        FFirstShowing = TFirstShowing::SecondLoadDue;
+    else if (FFirstShowing == TFirstShowing::SecondLoadDue)
+        FFirstShowing = TFirstShowing::SecondLoadReplaced;
     FPoemLoads->request(mydate, focus);
 }
 

@@ -92,8 +92,15 @@ private:
     void loadAndShow(TDate day, TPoemFocus focus);
     void paintBeforeFirstLoad();
 
+    // Where the first showing stands: a load asked for by anything but the
+    // calendar's first change report while it runs (a day pressed through a
+    // screen reader, midnight, the menu) replaces its second load, so that
+    // the last poem shown is the calendar's day.
+    enum class TFirstShowing { Over, CalendarLoadNext, SecondLoadDue, SecondLoadReplaced };
+
     LinkGlow* FGlow;
     int FFontId = -1;
+    TFirstShowing FFirstShowing = TFirstShowing::Over;
     PoemLoads* FPoemLoads;
     // Until a load succeeds the poem area shows a placeholder instead.
     bool FPoemShown = false;

@@ -42,7 +42,7 @@ void BM_PoemReading_DeeplyNestedRefused(benchmark::State& state)
 }
 BENCHMARK(BM_PoemReading_DeeplyNestedRefused)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Clauses of four nodes each: 8000 of them are near the bound on nodes.
+// Clauses of four nodes each: 4900 of them are near the bound on nodes.
 void BM_PoemReading_ManyClauses(benchmark::State& state)
 {
     const QString clause = Clause(QStringLiteral("床前明月光，"));
@@ -54,7 +54,7 @@ void BM_PoemReading_ManyClauses(benchmark::State& state)
         benchmark::DoNotOptimize(ReadPoem(document));
     }
 }
-BENCHMARK(BM_PoemReading_ManyClauses)->Arg(100)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoemReading_ManyClauses)->Arg(100)->Arg(4900)->Unit(benchmark::kMillisecond);
 
 constexpr qsizetype kAnswerCap = 1024 * 1024;
 

@@ -10,6 +10,7 @@
 #include "StandInServer.h"
 #include "TestServiceHost.h"
 #include "app/CalendarMenu.h"
+#include "app/PoemLoads.h"
 #include "app/PoemPlaceholder.h"
 #include "app/Unit1.h"
 #include "calendar_control/CnMonthCalendar.h"
@@ -181,6 +182,58 @@ TEST_F(ShowSequence, SecondLoadFailingKeepsTheFirstPoem)
     EXPECT_EQ(errors.texts(), QStringList({"HTTP/1.1 503 Service Unavailable."}));
     EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("低头思故乡。")));
     EXPECT_TRUE(form.isVisible());
+}
+
+// A day pressed through a screen reader during the first load waits for it
+// and then runs; it takes the place of the second load, which would bring
+// today's poem back under a calendar on the pressed day.
+TEST_F(ShowSequence, ADayPressedDuringTheFirstLoadIsTheLastPoemShown)
+{
+    TCannedAnswer slow = OkAnswer(QuietNightThoughtAnswer(QStringLiteral("十七日")));
+    slow.delay = std::chrono::milliseconds(600);
+    server.QueueAnswer(slow);
+    server.QueueAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("二十日"))));
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("又是十七日"))));
+    bool pressedDuringTheFirstLoad = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (server.Requests().isEmpty() || pressedDuringTheFirstLoad)
+            return;
+        pressedDuringTheFirstLoad = form.poemLoads().isLoading();
+        // 20 December 2026: the first Sunday after the 17th, the grid's fourth row.
+        QAccessibleInterface* calendar = QAccessible::queryAccessibleInterface(form.cnmnthclndr1);
+        QAccessibleInterface* twentieth = calendar->tableInterface()->cellAt(3, 0);
+        ASSERT_EQ(twentieth->text(QAccessible::Name).left(3), QStringLiteral("20日"));
+        twentieth->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    press.start(20);
+    const QList<QByteArray> days = showAndCollectDays();
+    press.stop();
+
+    EXPECT_TRUE(pressedDuringTheFirstLoad);
+    EXPECT_EQ(days, QList<QByteArray>({today, "2026-12-20"})) << "the second load was made all the same";
+    EXPECT_EQ(WholeDay(form.cnmnthclndr1->Date()), WholeDay(EncodeDate(2026, 12, 20)));
+    EXPECT_TRUE(form.mmo1->toPlainText().startsWith(QStringLiteral("二十日\n")))
+        << form.mmo1->toPlainText().toStdString();
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
+}
+
+// The same for a request that comes while the first showing handles what
+// waited: the menu's 重新载入, triggered from the event loop.
+TEST_F(ShowSequence, AReloadAskedForAsTheFirstLoadEndsReplacesTheSecond)
+{
+    server.QueueAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("第一"))));
+    server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("重新"))));
+    bool triggered = false;
+    QObject::connect(form.mmo1, &QTextEdit::textChanged, &form, [&] {
+        if (triggered || !form.mmo1->toPlainText().startsWith(QStringLiteral("第一")))
+            return;
+        triggered = true;
+        form.pmCalendar->reloadAction()->trigger(); // queued: runs from the first showing's processing
+    });
+    EXPECT_EQ(showAndCollectDays(), QList<QByteArray>({today, today}));
+    EXPECT_TRUE(form.mmo1->toPlainText().startsWith(QStringLiteral("重新\n")));
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join('\n').toStdString();
 }
 
 TEST_F(ShowSequence, OnTheStoredDayTheCalendarReportsNoChange)

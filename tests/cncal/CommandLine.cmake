@@ -53,3 +53,17 @@ run_cncal(2024-02 2024-03)
 if(NOT rc EQUAL 2)
     message(FATAL_ERROR "cncal with two arguments: exit ${rc}")
 endif()
+
+# A text that cannot be written, to a full device or a closed standard
+# output: exit 1 and the reason on standard error.
+foreach(argument --version --help 2024-02-10 2024-02)
+    execute_process(COMMAND ${CNCAL} ${argument} OUTPUT_FILE /dev/full RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "^cncal: could not write to standard output: [^\n]+\n$")
+        message(FATAL_ERROR "cncal ${argument} to /dev/full: exit ${rc}, stderr '${err}'")
+    endif()
+    execute_process(COMMAND sh -c "exec \"$0\" \"$1\" >&-" ${CNCAL} ${argument}
+        RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "^cncal: could not write to standard output: [^\n]+\n$")
+        message(FATAL_ERROR "cncal ${argument} with standard output closed: exit ${rc}, stderr '${err}'")
+    endif()
+endforeach()

@@ -67,7 +67,7 @@ QList<TAnswerShape> AnswerShapes(qsizetype size)
     return {
         {"good answer", QuietNightThoughtAnswer(QStringLiteral("2024年5月3日"))},
         {"deep: unclosed elements", filled("", "<a>", "", size)},
-        {"wide: 49 999 nodes", "<r>" + QByteArray("<b/>").repeated(49998) + "</r>"},
+        {"wide: 19 999 nodes", "<r>" + QByteArray("<b/>").repeated(19998) + "</r>"},
         {"wide: empty elements", filled("<r>", "<b/>", "</r>", size)},
         {"many attributes: one element (issue: 40 000)", numbered("<r", " a%1=''", "/>", size, 40000)},
         {"many attributes: one element", numbered("<r", " a%1=''", "/>", size)},

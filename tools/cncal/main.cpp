@@ -9,6 +9,8 @@
 #include "CalendarText.h"
 #include "DateArgument.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -18,15 +20,15 @@
 
 namespace {
 
+constexpr int kNotWritten = 1;
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage
     = "usage: cncal [YYYY-MM-DD | YYYY-MM]   (years 1..9999; no argument: today)\n"
       "       cncal --help | --version\n";
 
-} // namespace
-
-int main(int argc, char** argv)
+// Prints what the arguments ask for; the exit code.
+int answer(int argc, char** argv)
 {
     if (argc > 2) {
         std::cerr << "cncal: too many arguments\n" << kUsage;
@@ -58,4 +60,18 @@ int main(int argc, char** argv)
     else
         std::cout << DayReport(EncodeDate(argument.Year, argument.Month, argument.Day));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int code = answer(argc, argv);
+    // A text that did not reach standard output (a full disk, a closed
+    // output) is a failure, whatever was asked.
+    if (!std::cout.flush()) {
+        std::cerr << "cncal: could not write to standard output: " << std::strerror(errno) << '\n';
+        return kNotWritten;
+    }
+    return code;
 }
