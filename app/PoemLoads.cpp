@@ -3,7 +3,6 @@
 #include "platform/ErrorReport.h"
 
 #include <QScopeGuard>
-#include <QTimer>
 #include <utility>
 
 PoemLoads::PoemLoads(Load load, QObject* parent)
@@ -23,10 +22,12 @@ void PoemLoads::request(TDate day, TPoemFocus focus)
     FLoading = true;
     const auto done = qScopeGuard([this] {
         FLoading = false;
-        // From the event loop: this runs while a failure unwinds towards the
-        // caller that reports it, and the waiting load must not come first.
+        // From the event loop, once no error box is open: this runs while a
+        // failure unwinds towards the caller that reports it, and the waiting
+        // load, which may fail too, must come after that failure's box, not
+        // inside its event loop with its own box over it.
         if (FWaiting)
-            QTimer::singleShot(0, this, &PoemLoads::runWaiting);
+            RunWhenNoErrorBoxIsOpen(this, [this] { runWaiting(); });
     });
     FLoad(day, focus);
 }

@@ -4,7 +4,8 @@
 // event loop, in which timers, accessibility calls and queued actions still
 // run, so a request can come while one is under way. Such a request is
 // remembered instead, the latest winning (a repeated reload is one), and runs
-// once the running load has returned, after a failed one too.
+// once the running load has returned, after a failed one too: then once its
+// error box has closed, so that the boxes come in the order of the failures.
 #pragma once
 
 #include "platform/TDate.h"

@@ -311,7 +311,7 @@ void TForm1::loadAndShow(TDate day, TPoemFocus focus)
         ShowPoemPlaceholder(*mmo1, TPoemPlaceholder::Loading);
     paintBeforeFirstLoad();
     try {
-        ::RiQiGaiBian(day, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer, focus);
+        LoadPoemOfDay(day, PoemServiceHost(), idhtp1, xmldcmnt1, *mmo1, LastAnswer, focus);
     } catch (...) {
         // A poem once shown stays: only an empty area says that loading failed.
         if (!FPoemShown)

@@ -13,10 +13,11 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String(TForm1::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    // Qt shows any frame as a frame, the role of a top-level window.
-    auto* frame = qobject_cast<QFrame*>(object);
-    if (className == QLatin1String("QFrame") && frame && qobject_cast<TForm1*>(frame->parent()))
-        return new QAccessibleWidget(frame, QAccessible::Pane);
+    // Qt shows a plain frame as a frame, the role of a top-level window: the
+    // window's panel is a pane. Other frames keep Qt's answer.
+    if (className == QLatin1String("QFrame"))
+        if (const auto* form = qobject_cast<TForm1*>(object->parent()); form && object == form->pnl1)
+            return new QAccessibleWidget(form->pnl1, QAccessible::Pane);
     return nullptr;
 }
 

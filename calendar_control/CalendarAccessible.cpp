@@ -1,4 +1,5 @@
 #include "calendar_control/CalendarAccessible.h"
+#include "calendar_control/CalendarAccessible_p.h"
 
 #include "calendar_control/CnMonthCalendar.h"
 #include "chinese_calendar/DayDetails.h"
@@ -6,6 +7,7 @@
 #include "platform/ErrorReport.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 

@@ -1,7 +1,7 @@
 #include "calendar_control/CalendarGeometry.h"
 
-#include "calendar_control/MonthGrid.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/MonthGrid.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -9,20 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The nearest integer, halves to the even neighbour.
 int nearest(double value)
 {
     return static_cast<int>(std::nearbyint(value));
 }
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 QRect CalendarGeometry::cellRect(int position) const
 {
@@ -119,17 +109,17 @@ CalendarGeometry layOutCalendar(const QSize& client, const QFont& font, const QP
     g.weekRect = QRect(0, H, MonthGrid::kDaysPerWeek * W, H);
     g.daysRect = QRect(0, 2 * H, MonthGrid::kDaysPerWeek * W, MonthGrid::kWeeksShown * H);
 
-    g.titleTextSize
-        = fitted(fromUtf8(FormatDateTime("yyyy年mm月", sampleDate)), client.width(), nearest(0.8 * H));
+    g.titleTextSize = fitted(
+        QString::fromStdString(FormatDateTime("yyyy年mm月", sampleDate)), client.width(), nearest(0.8 * H));
     g.navTextSize = nearest(0.8 * g.titleTextSize);
     // The header draws one character a column; the narrowest fit holds them all.
     g.weekTextSize = 72;
     for (int column = 0; column < MonthGrid::kDaysPerWeek; ++column)
-        g.weekTextSize = std::min(
-            g.weekTextSize, fitted(fromUtf8(CnCalendar::WeekDayName(column)), nearest(1.2 * W), H));
+        g.weekTextSize = std::min(g.weekTextSize,
+            fitted(QString::fromStdString(CnCalendar::WeekDayName(column)), nearest(1.2 * W), H));
     const CellBands bands = g.cellBands(QRect(0, 0, W, H));
-    g.daySize
-        = fitted(fromUtf8(FormatDateTime("dd", sampleDate)), bands.number.width(), bands.number.height());
+    g.daySize = fitted(QString::fromStdString(FormatDateTime("dd", sampleDate)), bands.number.width(),
+        bands.number.height());
     switch (style) {
     case csRight: // a character a line, in two lines
         g.lunarDaySize = fitted(QStringLiteral("九"), W / 3, H / 2);

@@ -55,6 +55,9 @@ struct CalendarGeometry
     bool operator==(const CalendarGeometry&) const = default;
 };
 
+// The layout's rounding: the nearest integer, halves to the even neighbour.
+int nearest(double value);
+
 // The largest point size from 5 to 72 at which the text, in the font as
 // measured on the device, fits the box; 4 when it fits at none.
 int fittedPointSize(

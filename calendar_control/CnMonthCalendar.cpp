@@ -33,9 +33,7 @@ QFont songFont()
 TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     : QWidget(AOwner)
     , FDate(Today())
-    , FViewDate(FDate)
     , FCalColors(this)
-    , FToday(WholeDay(FDate))
     , lblPrevMonth(InitNavLabel(QStringLiteral("lblPrevMonth"), QStringLiteral("<"), QStringLiteral("上一月"),
           &TCnMonthCalendar::PriorMonth))
     , lblNextMonth(InitNavLabel(QStringLiteral("lblNextMonth"), QStringLiteral(">"), QStringLiteral("下一月"),
@@ -45,7 +43,8 @@ TCnMonthCalendar::TCnMonthCalendar(QWidget* AOwner)
     , lblNextYear(InitNavLabel(QStringLiteral("lblNextYear"), QStringLiteral(">>"), QStringLiteral("下一年"),
           &TCnMonthCalendar::NextYear))
 {
-    CalcFirstDate();
+    setHighlight(FDate);
+    setToday(FDate);
     resize(360, 240);
     setFont(songFont());
     // Tab focus only: a press takes the focus in mousePressEvent, so that a
@@ -97,8 +96,7 @@ void TCnMonthCalendar::setDate(TDate Value)
     const QString oldTitle = TitleText();
     const int oldPosition = FGrid.selectedPosition();
     FDate = Value;
-    FViewDate = FDate;
-    CalcFirstDate();
+    setHighlight(FDate);
     describeSelectedDay();
     const bool otherMonth = FirstDate() != oldFirstDate;
     // Told before OnChange too: a screen reader reads the new day out while
@@ -130,19 +128,26 @@ void TCnMonthCalendar::Click()
         FOnClick(this);
 }
 
-void TCnMonthCalendar::CalcFirstDate()
+uint16_t TCnMonthCalendar::Day() const
 {
     int32_t year, month, day;
     DecodeDate(FDate, year, month, day);
-    FYear = static_cast<uint16_t>(year);
-    FMonth = static_cast<uint16_t>(month);
-    FDay = static_cast<uint16_t>(day);
-    remakeGrid();
+    return static_cast<uint16_t>(day);
 }
 
-void TCnMonthCalendar::remakeGrid()
+void TCnMonthCalendar::setHighlight(TDate Value)
 {
-    FGrid = MonthGrid::of(FYear, FMonth, FViewDate, FToday);
+    int32_t year, month, day;
+    DecodeDate(FDate, year, month, day);
+    FViewDate = Value;
+    FGrid = MonthGrid::of(year, month, FViewDate, FGrid.today());
+}
+
+void TCnMonthCalendar::setToday(TDate Value)
+{
+    int32_t year, month, day;
+    DecodeDate(FDate, year, month, day);
+    FGrid = MonthGrid::of(year, month, FViewDate, Value);
 }
 
 void TCnMonthCalendar::setCalColors(const TCnCalColors* Value)
@@ -244,12 +249,12 @@ void TCnMonthCalendar::NextWeek()
 
 void TCnMonthCalendar::FirstDayOfMonth()
 {
-    setDate(EncodeDate(FYear, FMonth, 1));
+    setDate(EncodeDate(Year(), Month(), 1));
 }
 
 void TCnMonthCalendar::LastDayOfMonth()
 {
-    setDate(EncodeDate(FYear, FMonth, GregorianDaysInMonth(FYear, FMonth)));
+    setDate(EncodeDate(Year(), Month(), GregorianDaysInMonth(Year(), Month())));
 }
 
 CnCalendar::TCnLunarDate TCnMonthCalendar::ToLunar(TDate TheDate) const

@@ -8,15 +8,16 @@
 //
 // What it shows is held in two values: the month's grid (MonthGrid.h) and
 // the layout (CalendarGeometry.h), each remade whole by a pure function and
-// read through Grid() and Geometry().
+// read through Grid() and Geometry(). The grid has two writers, the setters
+// of the highlighted day and of today; Year() and Month() read it.
 #pragma once
 
 #include "calendar_control/CalendarGeometry.h"
 #include "calendar_control/CnCalColors.h"
 #include "calendar_control/CnCalStyle.h"
-#include "calendar_control/MonthGrid.h"
 #include "calendar_control/PaintFonts.h"
 #include "chinese_calendar/CnCalendar.h"
+#include "chinese_calendar/MonthGrid.h"
 #include "platform/TColor.h"
 #include "platform/TDate.h"
 
@@ -52,9 +53,9 @@ public:
     // changing nothing.
     TDate Date() const { return FDate; }
     void setDate(TDate Value);
-    uint16_t Year() const { return FYear; }
-    uint16_t Month() const { return FMonth; }
-    uint16_t Day() const { return FDay; }
+    uint16_t Year() const { return static_cast<uint16_t>(FGrid.year()); }
+    uint16_t Month() const { return static_cast<uint16_t>(FGrid.month()); }
+    uint16_t Day() const;
 
     const TCnCalColors* CalColors() const { return &FCalColors; }
     TCnCalColors* CalColors() { return &FCalColors; }
@@ -150,10 +151,11 @@ protected:
 
 private:
     void CreateWnd();
-    // Decodes the date and makes its month's grid.
-    void CalcFirstDate();
-    // The grid anew, after the highlight or today moved.
-    void remakeGrid();
+    // The only writers of the highlighted day and of today. Each remakes the
+    // grid, of the selected date's month, so that it never shows a highlight,
+    // a today or a month that the control no longer holds.
+    void setHighlight(TDate Value);
+    void setToday(TDate Value);
     void CalcLayout();
     TCnNavLabel* InitNavLabel(const QString& Name, const QString& Caption, const QString& AccessibleName,
         void (TCnMonthCalendar::*Step)());
@@ -180,11 +182,9 @@ private:
     QColor qColor(TColor Value) const;
 
     TDate FDate;
-    TDate FViewDate;
+    TDate FViewDate = 0;
     TCnCalColors FCalColors;
-    uint16_t FYear = 0;
-    uint16_t FMonth = 0;
-    uint16_t FDay = 0;
+    // The month of FDate with the highlight on FViewDate and today's outline.
     MonthGrid FGrid;
     CalendarGeometry FGeometry;
     // What FGeometry was made from. A show right after its resize asks for
@@ -213,8 +213,6 @@ private:
     PaintFonts FFonts;
     // The wheel's turn not yet spent on whole notches.
     int FWheelDelta = 0;
-    // The day that today's outline and the cells' names mark.
-    int32_t FToday = 0;
     QTimer FMidnightTimer;
 
 public:

@@ -90,8 +90,7 @@ void TCnMonthCalendar::SelectCellAt(int X, int Y)
     if (!day || *day == FViewDate)
         return;
     const int oldPosition = FGrid.selectedPosition();
-    FViewDate = *day;
-    remakeGrid();
+    setHighlight(*day);
     CalendarAnnounce::highlight(*this, oldPosition);
     // The whole new cell: a drag back onto the selected day must restore its
     // edges too, as the release on that day repaints nothing.

@@ -5,17 +5,7 @@
 #include "calendar_control/NavLabel.h"
 
 #include <QResizeEvent>
-#include <cmath>
-
-namespace {
-
-// The nearest integer, halves to the even neighbour.
-int nearest(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
-
-} // namespace
+#include <cstdlib>
 
 void TCnMonthCalendar::resizeEvent(QResizeEvent* event)
 {

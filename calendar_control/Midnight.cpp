@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -44,12 +43,12 @@ void TCnMonthCalendar::followToday()
 {
     // Armed first: a failing OnChange below must not end the watch.
     armMidnightTimer();
-    const int32_t today = WholeDay(Today());
-    if (today == FToday)
+    const TDate today = WholeDay(Today());
+    const TDate oldToday = FGrid.today();
+    if (today == oldToday)
         return;
-    const int32_t oldToday = std::exchange(FToday, today);
     const int oldPosition = FGrid.todayPosition();
-    remakeGrid();
+    setToday(today);
     update(CellRectOf(oldToday));
     update(CellRectOf(today));
     // Today's cell is named so.

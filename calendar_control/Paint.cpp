@@ -11,11 +11,6 @@ namespace {
 
 enum AlignFlag { CentreHorizontally = 1, AtRight = 2, CentreVertically = 4, AtBottom = 8 };
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 QColor TCnMonthCalendar::qColor(TColor Value) const
@@ -27,11 +22,12 @@ QString TCnMonthCalendar::TitleText() const
 {
     if (FShowGanZhi) {
         const CnCalendar::TCnGanZhiDate g = CnCalendar::GetGanZhi(FDate);
-        return fromUtf8(CnCalendar::GanZhiName(g.Year)) + u'('
-            + fromUtf8(CnCalendar::ShengXiaoName(g.Year % 12)) + QStringLiteral(")年")
-            + fromUtf8(CnCalendar::GanZhiName(g.Month)) + u'月';
+        return QString::fromStdString(CnCalendar::GanZhiName(g.Year)) + u'('
+            + QString::fromStdString(CnCalendar::ShengXiaoName(g.Year % 12)) + QStringLiteral(")年")
+            + QString::fromStdString(CnCalendar::GanZhiName(g.Month)) + u'月';
     }
-    return fromUtf8(FormatDateTime("yyyy", FDate)) + u'年' + fromUtf8(FormatDateTime("m", FDate)) + u'月';
+    return QString::fromStdString(FormatDateTime("yyyy", FDate)) + u'年'
+        + QString::fromStdString(FormatDateTime("m", FDate)) + u'月';
 }
 
 void TCnMonthCalendar::changeEvent(QEvent* event)
@@ -89,8 +85,8 @@ void TCnMonthCalendar::paintWeekHeader(QPainter& painter)
     painter.setPen(qColor(FCalColors.WeekTextColor()));
     // The grid starts on a Sunday, so the columns' names are fixed.
     for (int column = 0; column < MonthGrid::kDaysPerWeek; ++column)
-        DrawAlignedText(painter, fromUtf8(CnCalendar::WeekDayName(column)), FGeometry.headerRect(column),
-            CentreHorizontally | CentreVertically, FFonts.week());
+        DrawAlignedText(painter, QString::fromStdString(CnCalendar::WeekDayName(column)),
+            FGeometry.headerRect(column), CentreHorizontally | CentreVertically, FFonts.week());
     const QRect& week = FGeometry.weekRect;
     const int y = week.bottom() - 1;
     painter.setPen(QPen(qColor(FCalColors.TitleBackColor()), 1));
@@ -106,7 +102,7 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
     DecodeDate(day, year, month, dayOfMonth);
 
     TColor text = FCalColors.TextColor();
-    if (month != FMonth)
+    if (month != FGrid.month())
         text = FCalColors.TrailingTextColor();
     else if (column == 0)
         text = FCalColors.SundayColor();
@@ -154,7 +150,7 @@ void TCnMonthCalendar::paintDayCell(QPainter& painter, int position)
 
 void TCnMonthCalendar::DrawLunarLabel(QPainter& painter, const QRect& R, TDate ADate, const QRect& Cell)
 {
-    const QString text = fromUtf8(CnCalendar::DayLabel(ADate, FShowGanZhi));
+    const QString text = QString::fromStdString(CnCalendar::DayLabel(ADate, FShowGanZhi));
     if (text.isEmpty())
         return;
     // A label too wide for its cell is drawn smaller, never into a neighbour.

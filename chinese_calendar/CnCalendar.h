@@ -41,6 +41,13 @@ constexpr Integer kLastPreciseTermYear = 2200;
 
 // ---- Day arithmetic -------------------------------------------------------
 
+// The reform: the Julian 4 October 1582 was followed by the Gregorian
+// 15 October 1582.
+constexpr Integer kReformYear = 1582;
+constexpr Integer kReformMonth = 10;
+constexpr Integer kLastJulianDay = 4;
+constexpr Integer kFirstGregorianDay = 15;
+
 // Days of the year before the first of each month; row 1 for leap years.
 extern const uint16_t MonthStartDays[2][12];
 // One-character names of the week days, Sunday first.

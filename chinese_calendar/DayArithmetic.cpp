@@ -11,15 +11,6 @@ const uint16_t MonthStartDays[2][12] = {
 
 const std::array<std::string_view, 7> WeekDayNames = {"日", "一", "二", "三", "四", "五", "六"};
 
-namespace {
-
-constexpr Integer kReformYear = 1582;
-constexpr Integer kReformMonth = 10;
-constexpr Integer kLastJulianDay = 4;
-constexpr Integer kFirstGregorianDay = 15;
-
-} // namespace
-
 // Decided by comparisons alone, so an out-of-range month or day still gets a kind.
 Integer CalendarKind(Integer Year, Integer Month, Integer Day)
 {

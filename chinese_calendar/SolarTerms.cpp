@@ -56,8 +56,7 @@ struct TermDate
 
 // The moments of 1582 count Julian days from 1 January; from the Julian
 // 5 October on, the day in force is the Gregorian one ten days later.
-constexpr Integer kReformYear = 1582;
-constexpr Integer kReformGapDays = 10;
+constexpr Integer kReformGapDays = kFirstGregorianDay - kLastJulianDay - 1;
 
 void moveToGregorianDay(TermDate& date)
 {
@@ -96,7 +95,8 @@ TermDate termDateOf(Integer Year, Extended moment)
         }
         date.month = month;
         date.day = day;
-        if (Year == kReformYear && date.yearOffset == 0 && CalendarKind(Year, date.month, date.day) != 1)
+        if (Year == kReformYear && date.yearOffset == 0
+            && CalendarKind(Year, date.month, date.day) != ckJulian)
             moveToGregorianDay(date);
     }
     const Extended hours = (moment - wholeDay) * 24;

@@ -3,6 +3,7 @@
 #include "http/CurlLibrary.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 
 TCurlEventDriver::TCurlEventDriver(CURLM* multi, THandlers handlers)
     : FMulti(multi)
@@ -10,7 +11,7 @@ TCurlEventDriver::TCurlEventDriver(CURLM* multi, THandlers handlers)
 {
     FTimer.setSingleShot(true);
     FTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
     Curl().multi_setopt(FMulti, CURLMOPT_SOCKETFUNCTION, &TCurlEventDriver::onSocket);
     Curl().multi_setopt(FMulti, CURLMOPT_SOCKETDATA, this);
     Curl().multi_setopt(FMulti, CURLMOPT_TIMERFUNCTION, &TCurlEventDriver::onTimer);
@@ -27,8 +28,8 @@ void TCurlEventDriver::Resume()
 {
     FSuspended = false;
     FRetired.clear();
-    for (auto& [socket, watch] : FWatches)
-        enable(watch, true);
+    for (const auto& watch : FWatches)
+        enable(*watch, true);
     // Whatever curl asked for while suspended is caught up at once.
     FTimer.start(0);
 }
@@ -37,15 +38,17 @@ void TCurlEventDriver::Suspend()
 {
     FSuspended = true;
     FTimer.stop();
-    for (auto& [socket, watch] : FWatches)
-        enable(watch, false);
+    for (const auto& watch : FWatches)
+        enable(*watch, false);
     FRetired.clear();
 }
 
-int TCurlEventDriver::onSocket(CURL*, curl_socket_t socket, int what, void* driver, void*)
+int TCurlEventDriver::onSocket(CURL*, curl_socket_t socket, int what, void* driver, void* socketData)
 {
-    static_cast<TCurlEventDriver*>(driver)->watch(socket, what);
-    return 0;
+    // A wish curl does not define is a fault: -1 makes curl end its
+    // transfers, reported as broken, instead of a watch that no one knows.
+    return static_cast<TCurlEventDriver*>(driver)->watch(socket, what, static_cast<TWatch*>(socketData)) ? 0
+                                                                                                         : -1;
 }
 
 int TCurlEventDriver::onTimer(CURLM*, long milliseconds, void* driver)
@@ -60,31 +63,43 @@ int TCurlEventDriver::onTimer(CURLM*, long milliseconds, void* driver)
     return 0;
 }
 
-void TCurlEventDriver::watch(curl_socket_t socket, int what)
+bool TCurlEventDriver::watch(curl_socket_t socket, int what, TWatch* known)
 {
-    const auto found = FWatches.find(socket);
     if (what == CURL_POLL_REMOVE) {
+        // curl forgets the socket's pointer with the socket.
+        const auto found = std::find_if(
+            FWatches.begin(), FWatches.end(), [known](const auto& watch) { return watch.get() == known; });
         if (found != FWatches.end()) {
-            enable(found->second, false);
-            FRetired.push_back(std::move(found->second));
+            enable(**found, false);
+            FRetired.push_back(std::move(*found));
             FWatches.erase(found);
         }
-        return;
+        return true;
     }
-    TWatch& entry = FWatches[socket];
-    entry.what = what;
+    if (what != CURL_POLL_IN && what != CURL_POLL_OUT && what != CURL_POLL_INOUT)
+        return false;
+    TWatch* entry = known;
+    if (!entry) {
+        entry = FWatches.emplace_back(std::make_unique<TWatch>()).get();
+        if (Curl().multi_assign(FMulti, socket, entry) != CURLM_OK) {
+            FWatches.pop_back();
+            return false;
+        }
+    }
+    entry->what = what;
     const auto notifier = [this, socket](QSocketNotifier::Type type, int event) {
         auto made = std::make_unique<QSocketNotifier>(qintptr(socket), type);
         made->setEnabled(false);
-        QObject::connect(
-            made.get(), &QSocketNotifier::activated, [this, socket, event] { act(socket, event); });
+        QObject::connect(made.get(), &QSocketNotifier::activated, made.get(),
+            [this, socket, event] { act(socket, event); });
         return made;
     };
-    if (!entry.readable)
-        entry.readable = notifier(QSocketNotifier::Read, CURL_CSELECT_IN);
-    if (!entry.writable)
-        entry.writable = notifier(QSocketNotifier::Write, CURL_CSELECT_OUT);
-    enable(entry, !FSuspended);
+    if (!entry->readable)
+        entry->readable = notifier(QSocketNotifier::Read, CURL_CSELECT_IN);
+    if (!entry->writable)
+        entry->writable = notifier(QSocketNotifier::Write, CURL_CSELECT_OUT);
+    enable(*entry, !FSuspended);
+    return true;
 }
 
 void TCurlEventDriver::enable(TWatch& watch, bool on)

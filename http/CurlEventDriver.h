@@ -8,7 +8,6 @@
 
 #include <QTimer>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,6 +35,9 @@ public:
     void Suspend();
 
 private:
+    // A socket that curl watches, with its notifiers. curl keeps the pointer
+    // to it with the socket (curl_multi_assign) and hands it back with every
+    // call about that socket.
     struct TWatch
     {
         int what = CURL_POLL_NONE; // what curl wants to hear of: CURL_POLL_IN, _OUT, _INOUT
@@ -46,7 +48,8 @@ private:
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* driver, void* socketData);
     static int onTimer(CURLM* multi, long milliseconds, void* driver);
 
-    void watch(curl_socket_t socket, int what);
+    // false for a wish that curl does not define.
+    bool watch(curl_socket_t socket, int what, TWatch* known);
     void enable(TWatch& watch, bool on);
     void act(curl_socket_t socket, int events);
     void reportEnded();
@@ -55,8 +58,9 @@ private:
     THandlers FHandlers;
     QTimer FTimer;
     bool FSuspended = true;
-    std::map<curl_socket_t, TWatch> FWatches;
+    // Every socket watched, for suspending and resuming them all.
+    std::vector<std::unique_ptr<TWatch>> FWatches;
     // Notifiers that curl gave up while one of them was signalling: deleted
     // once no signal of theirs can be running.
-    std::vector<TWatch> FRetired;
+    std::vector<std::unique_ptr<TWatch>> FRetired;
 };

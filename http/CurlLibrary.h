@@ -18,6 +18,7 @@
     X(easy_strerror, curl_easy_strerror)                                                                     \
     X(multi_init, curl_multi_init)                                                                           \
     X(multi_setopt, curl_multi_setopt)                                                                       \
+    X(multi_assign, curl_multi_assign)                                                                       \
     X(multi_add_handle, curl_multi_add_handle)                                                               \
     X(multi_remove_handle, curl_multi_remove_handle)                                                         \
     X(multi_socket_action, curl_multi_socket_action)                                                         \

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
 #include <iterator>
+#include <vector>
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -15,6 +18,15 @@ namespace {
 
 ErrorBoxShower errorBoxShower = nullptr;
 QPointer<QWidget> errorBoxOwner;
+// Boxes open now, a box inside another's event loop included; and what waits
+// for the last of them to close.
+int openErrorBoxes = 0;
+struct TAfterBoxes
+{
+    QPointer<QObject> context;
+    std::function<void()> action;
+};
+std::vector<TAfterBoxes> afterBoxes;
 
 // Before the application object exists (or after it is gone) Qt cannot say,
 // so the system is asked.
@@ -65,12 +77,32 @@ void ShowException(const std::exception& error)
 {
     const QString caption = ApplicationTitle();
     const QString text = MessageForDisplay(messageOf(error));
+    ++openErrorBoxes;
+    const auto closed = qScopeGuard([] {
+        if (--openErrorBoxes > 0)
+            return;
+        for (TAfterBoxes& waiting : std::exchange(afterBoxes, {}))
+            if (waiting.context)
+                RunWhenNoErrorBoxIsOpen(waiting.context, std::move(waiting.action));
+    });
     if (errorBoxShower) {
         errorBoxShower(caption, text);
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, errorBoxOwner.data());
     box.exec();
+}
+
+void RunWhenNoErrorBoxIsOpen(QObject* context, std::function<void()> action)
+{
+    // Asked again when the turn comes: a box may have opened meanwhile.
+    QTimer::singleShot(
+        0, context, [context = QPointer<QObject>(context), action = std::move(action)]() mutable {
+            if (openErrorBoxes > 0)
+                afterBoxes.push_back({context, std::move(action)});
+            else
+                action();
+        });
 }
 
 void SetErrorBoxOwner(QWidget* owner)

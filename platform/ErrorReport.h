@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <exception>
-
-class QWidget;
+#include <functional>
 #include <utility>
+
+class QObject;
+class QWidget;
 
 // The program file's name without folder, cut before its first full stop,
 // every character after the first in lower case ("Dovanel").
@@ -31,6 +33,14 @@ void SetErrorBoxOwner(QWidget* owner);
 // Returns the function set before; nullptr restores the real box.
 using ErrorBoxShower = void (*)(const QString& caption, const QString& text);
 ErrorBoxShower SetErrorBoxShower(ErrorBoxShower shower);
+
+// Runs action from the event loop, in a turn in which no error box is open.
+// An open box turns the event loop: work that waits for a failure to be
+// reported, and may fail in turn, comes after the box instead of inside it,
+// so that the boxes open one after another in the order of the failures. A
+// failure unwinding to its report as this is called has its box first.
+// Nothing runs once context is gone.
+void RunWhenNoErrorBoxIsOpen(QObject* context, std::function<void()> action);
 
 // Shows the box for a failure; never throws.
 void ReportException(const std::exception& error) noexcept;

@@ -61,28 +61,28 @@ void showPoem(QTextEdit& memo, const TPoem& poem, TPoemFocus focus)
 
 } // namespace
 
-QString PoemAddress(const QString& host, TDate mydate)
+QString PoemAddress(const QString& host, TDate day)
 {
     return QStringLiteral("https://") + host
         + QStringLiteral("/api/RecommendedReading?type=poem&index=-1&date=")
-        + QString::fromStdString(FormatDateTime("YYYY-MM-DD", mydate));
+        + QString::fromStdString(FormatDateTime("YYYY-MM-DD", day));
 }
 
-void RiQiGaiBian(TDate mydate, const QString& host, THttpClient& idhtp1, TXmlDocument& xmldcmnt1,
-    QTextEdit& mmo1, QString& lastAnswer, TPoemFocus focus)
+void LoadPoemOfDay(TDate day, const QString& host, THttpClient& client, TXmlDocument& document,
+    QTextEdit& memo, QString& lastAnswer, TPoemFocus focus)
 {
     TWaitCursor waitCursor;
-    lastAnswer = idhtp1.Get(PoemAddress(host, mydate));
-    xmldcmnt1.SetXml(lastAnswer);
+    lastAnswer = client.Get(PoemAddress(host, day));
+    document.SetXml(lastAnswer);
     TPoem poem;
     try {
-        xmldcmnt1.Activate();
-        poem = ReadPoem(xmldcmnt1);
+        document.Activate();
+        poem = ReadPoem(document);
     } catch (...) {
         // A failed load keeps nothing of the document it built, which may be
         // large, until the next load.
-        xmldcmnt1.SetXml(QString());
+        document.SetXml(QString());
         throw;
     }
-    showPoem(mmo1, poem, focus);
+    showPoem(memo, poem, focus);
 }

@@ -1,9 +1,10 @@
 // The poem of a day: fetched from the poetry service on host (which may carry
-// ":port"), read from its XML answer and shown centred in mmo1, with the caret
-// at the start and the top of the text in view. Shows the wait cursor
-// meanwhile. lastAnswer takes the answer text once it has arrived, and
-// xmldcmnt1 the document read from it. On failure throws Exception, leaves
-// mmo1's text, caret and focus untouched, and xmldcmnt1 holds no document.
+// ":port") by client, read from its XML answer through document and shown
+// centred in memo, with the caret at the start and the top of the text in
+// view. Shows the wait cursor meanwhile. lastAnswer takes the answer text once
+// it has arrived, and document the document read from it. On failure throws
+// Exception, leaves memo's text, caret and focus untouched, and document
+// holds no document. The window's RiQiGaiBian runs it on its own parts.
 #pragma once
 
 #include "platform/TDate.h"
@@ -19,8 +20,8 @@ class TXmlDocument;
 // screen reader hears no focus move away and back.
 enum class TPoemFocus { Take, Keep };
 
-void RiQiGaiBian(TDate mydate, const QString& host, THttpClient& idhtp1, TXmlDocument& xmldcmnt1,
-    QTextEdit& mmo1, QString& lastAnswer, TPoemFocus focus = TPoemFocus::Take);
+void LoadPoemOfDay(TDate day, const QString& host, THttpClient& client, TXmlDocument& document,
+    QTextEdit& memo, QString& lastAnswer, TPoemFocus focus = TPoemFocus::Take);
 
 // The address of the poem of a day on host.
-QString PoemAddress(const QString& host, TDate mydate);
+QString PoemAddress(const QString& host, TDate day);

@@ -61,7 +61,7 @@ void loadPoem(THttpClient& client, QTextEdit& memo)
 {
     TXmlDocument document;
     QString lastAnswer;
-    RiQiGaiBian(kDay, server().Host(), client, document, memo, lastAnswer);
+    LoadPoemOfDay(kDay, server().Host(), client, document, memo, lastAnswer);
 }
 
 void BM_PoemLoad_NewClient(benchmark::State& state)
@@ -171,7 +171,7 @@ void BM_ElevenDays_OverSlowNetwork(benchmark::State& state)
     timeElevenDays(state, [&memo](THttpClient& client, const QString& host, TDate day) {
         TXmlDocument document;
         QString lastAnswer;
-        RiQiGaiBian(day, host, client, document, memo, lastAnswer);
+        LoadPoemOfDay(day, host, client, document, memo, lastAnswer);
     });
 }
 BENCHMARK(BM_ElevenDays_OverSlowNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -44,6 +44,16 @@ TEST(WindowAccessibility, EverythingAPersonCanReadOrActOnHasAName)
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(picture)->state().focusable);
 }
 
+TEST(WindowAccessibility, OnlyTheWindowsPanelIsAPane)
+{
+    TForm1 form;
+    auto* other = new QFrame(&form);
+    other->show();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.pnl1)->role(), QAccessible::Pane);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(other)->role(), QAccessible::Pane)
+        << "another frame of the window keeps Qt's role";
+}
+
 TEST(WindowAccessibility, PressingTheLogoShowsTheAboutMessage)
 {
     TForm1 form;

@@ -2,14 +2,18 @@
 // loop, and whatever asks for a load meanwhile is remembered, never nested.
 #include "app/PoemLoads.h"
 #include "ErrorCapture.h"
+#include "ModalBoxProbe.h"
 #include "platform/Exception.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -132,6 +136,30 @@ TEST_F(FakeLoads, LoadsNeverNestWhateverAsksDuringThem)
     ASSERT_TRUE(settle());
     for (const TLoadSeen& load : seen)
         EXPECT_EQ(load.depth, 1) << "day " << load.day;
+}
+
+// With the real error box, which turns the event loop while it is open: the
+// load that waited for a failed one runs once that failure's box has closed,
+// so that a second failure's box never opens over the first.
+TEST(PoemLoadsWithTheRealBox, TheWaitingLoadRunsAfterTheFirstFailuresBoxHasClosed)
+{
+    ModalBoxProbe probe;
+    std::optional<bool> boxOpenDuringTheSecond;
+    PoemLoads* owner = nullptr;
+    PoemLoads loads([&](TDate day, TPoemFocus) {
+        if (day == 1)
+            owner->request(2, TPoemFocus::Keep); // as a timer or a screen reader might
+        else
+            boxOpenDuringTheSecond = std::ranges::any_of(QApplication::topLevelWidgets(),
+                [](QWidget* window) { return qobject_cast<QMessageBox*>(window) && window->isVisible(); });
+        throw Exception(QStringLiteral("no poem for day %1").arg(day));
+    });
+    owner = &loads;
+    ReportFailures([&] { loads.request(1, TPoemFocus::Keep); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.boxes().size() == 2; }, 5000));
+    EXPECT_EQ(boxOpenDuringTheSecond, false) << "the waiting load ran inside the first failure's box";
+    EXPECT_EQ(probe.boxes()[0].text, "no poem for day 1.");
+    EXPECT_EQ(probe.boxes()[1].text, "no poem for day 2.");
 }
 
 } // namespace

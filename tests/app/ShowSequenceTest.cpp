@@ -37,8 +37,12 @@ protected:
     {
         TestServiceHost = server.Host();
         form.idhtp1.TrustOnlyCaCertificates(TestCertificates().authority.toPem());
-        QObject::connect(
-            form.mmo1, &QTextEdit::textChanged, [this] { shownWhileTextChanged |= form.isVisible(); });
+        // Only the first change of the poem's text counts: a later one comes
+        // after the show whatever the order of the first.
+        QObject::connect(form.mmo1, &QTextEdit::textChanged, [this] {
+            if (!visibleAtFirstText)
+                visibleAtFirstText = form.isVisible();
+        });
     }
     void TearDown() override { LastAnswer.clear(); }
 
@@ -70,10 +74,10 @@ protected:
     ErrorCapture errors;
     TForm1 form;
     const QByteArray today = "2026-12-17";
-    bool shownWhileTextChanged = false;
+    std::optional<bool> visibleAtFirstText;
 };
 
-TEST_F(ShowSequence, LoadsTodaysPoemThenCentresAndShowsTheWindow)
+TEST_F(ShowSequence, CentresAndShowsTheWindowThenLoadsTodaysPoemTwice)
 {
     server.SetAnswer(OkAnswer(QuietNightThoughtAnswer(QStringLiteral("今日"))));
     const QList<QByteArray> days = showAndCollectDays();
@@ -87,7 +91,7 @@ TEST_F(ShowSequence, LoadsTodaysPoemThenCentresAndShowsTheWindow)
     EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("静夜思")));
     EXPECT_TRUE(form.mmo1->toPlainText().contains(QStringLiteral("低头思故乡。")));
     EXPECT_EQ(LastAnswer.toUtf8(), QuietNightThoughtAnswer(QStringLiteral("今日")));
-    EXPECT_TRUE(shownWhileTextChanged) << "the window shows before its poem";
+    EXPECT_EQ(visibleAtFirstText, true) << "the window shows before its poem";
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.mmo1->placeholderText().isEmpty());
 

@@ -52,9 +52,15 @@ TEST(Geometry, TheMainWindowsSizeWithLabelsUnderTheNumbers)
         EXPECT_EQ(g.headerColumnAt(hit.at), hit.column) << hit.at.x() << ',' << hit.at.y();
     }
 
-    for (const int size : {g.titleTextSize, g.weekTextSize, g.daySize, g.lunarDaySize})
+    for (const int size : {g.titleTextSize, g.weekTextSize, g.daySize, g.lunarDaySize, g.navTextSize})
         EXPECT_GT(size, 4);
-    EXPECT_EQ(g.navTextSize, qRound(0.8 * g.titleTextSize));
+    // The navigation labels flank the month in smaller type, and their widest
+    // text fits the title band's height.
+    EXPECT_LT(g.navTextSize, g.titleTextSize);
+    QFont bold = calendarFont();
+    bold.setBold(true);
+    EXPECT_GE(fittedPointSize(bold, nullptr, QStringLiteral("<<"), g.titleRect.width(), g.titleRect.height()),
+        g.navTextSize);
 }
 
 TEST(Geometry, AWiderClientWithLabelsRightOfTheNumbers)

@@ -192,7 +192,7 @@ TEST(DayCounts, ContinuousOverAllYearsAndAgreeWithEachOther)
                 const Integer elapsed = ElapsedDays(y, m, d);
                 const Integer number = GetDayNumber(y, m, d);
                 bool ok = elapsed == number + 2 && elapsed == previous + 1;
-                if (CalendarKind(y, m, d) == 2) {
+                if (CalendarKind(y, m, d) == ckGregorian) {
                     const sys_days civil
                         = sys_days(year(y) / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d)));
                     ok = ok && number == (civil - gregorianDayZero).count();

@@ -206,7 +206,7 @@ TEST(ConvertToLunar, EveryLunarMonthCarriesOneLabelAndFollowsTheLast)
     for (Integer year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
         for (Integer month = 1; month <= 12; ++month) {
             for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
-                if (CalendarKind(year, month, day) == 0)
+                if (CalendarKind(year, month, day) == ckReformGap)
                     continue; // the reform gap has no lunar date
                 const TCnLunarDate lunar = convert(year, month, day);
                 const Integer number = LunarMonthNumber(year, month, day);
@@ -245,7 +245,8 @@ TEST(ConvertToLunar, EveryLunarMonthCarriesOneLabelAndFollowsTheLast)
                         << year << '-' << month << '-' << day << ": " << ::testing::PrintToString(lunar)
                         << " after " << ::testing::PrintToString(previous);
                 }
-                ASSERT_EQ(lunar.Year, previous.Year + (newYear ? 1 : 0)) << year << '-' << month << '-' << day;
+                ASSERT_EQ(lunar.Year, previous.Year + (newYear ? 1 : 0))
+                    << year << '-' << month << '-' << day;
                 previous = lunar;
             }
         }

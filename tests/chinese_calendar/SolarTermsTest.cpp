@@ -216,7 +216,7 @@ TEST(SolarTermOfDate, TermsFollowEachOtherOverTheWholeRange)
     for (Integer year = kFirstDateYear; year <= kLastDateYear && failures < 5; ++year) {
         for (Integer month = 1; month <= 12; ++month) {
             for (Integer day = 1; day <= DaysInMonth(year, month); ++day) {
-                if (CalendarKind(year, month, day) == 0)
+                if (CalendarKind(year, month, day) == ckReformGap)
                     continue;
                 const Integer name = SolarTermOfDate(year, month, day);
                 if (name < 0)

@@ -170,20 +170,20 @@ TEST(DayReport, TheLinesOfTheDayInFull)
     }
 }
 
-TEST(MonthGrid, TitleAndWeekDayHeader)
+TEST(MonthGridText, TitleAndWeekDayHeader)
 {
-    const std::vector<std::string> lines = linesOf(MonthGrid(2024, 2));
+    const std::vector<std::string> lines = linesOf(MonthGridText(2024, 2));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[0].find("2024年2月"), std::string::npos) << lines[0];
     EXPECT_EQ(cellsOf(lines[1]), (std::array<std::string, 7> {"日", "一", "二", "三", "四", "五", "六"}));
 }
 
 // Every day stands in its week day's column with its own label beneath it.
-TEST(MonthGrid, EveryDayInItsColumnWithItsLabel)
+TEST(MonthGridText, EveryDayInItsColumnWithItsLabel)
 {
-    for (const int32_t year : {1900, 2024, 2800, 3000}) {
+    for (const int32_t year : {1, 1900, 2024, 2800, 3000, 9999}) {
         for (int32_t month = 1; month <= 12; ++month) {
-            const std::string grid = MonthGrid(year, month);
+            const std::string grid = MonthGridText(year, month);
             const std::vector<GridDay> days = daysOf(grid);
             const size_t firstCell = days[1].cell;
             for (int32_t d = 1; d <= GregorianDaysInMonth(year, month); ++d) {
@@ -201,9 +201,9 @@ TEST(MonthGrid, EveryDayInItsColumnWithItsLabel)
     }
 }
 
-TEST(MonthGrid, October1582GoesOnFromThe4thToThe15th)
+TEST(MonthGridText, October1582GoesOnFromThe4thToThe15th)
 {
-    const std::string grid = MonthGrid(1582, 10);
+    const std::string grid = MonthGridText(1582, 10);
     const std::vector<GridDay> days = daysOf(grid);
     EXPECT_EQ(days[4].cell, 4u) << grid; // Thursday
     EXPECT_EQ(days[15].cell, 5u) << grid; // Friday

@@ -72,6 +72,23 @@ TEST_F(HttpClientTest, EveryGetIsANewRequestOnTheKeptConnection)
     EXPECT_EQ(server.Connections(), 1) << "the second load reuses the first one's connection";
 }
 
+// Limits are taken when a load starts: a change while it runs, which the
+// local event loop allows, counts from the next load on, for the caps and
+// their messages alike.
+TEST_F(HttpClientTest, LimitsSetDuringALoadCountFromTheNextLoad)
+{
+    const QByteArray body(2000, 'b');
+    TCannedAnswer slow = OkAnswer(body, "text/plain");
+    slow.delay = 300ms;
+    server.SetAnswer(slow);
+    THttpLimits smaller;
+    smaller.body = 1024;
+    QTimer::singleShot(50ms, [&] { client.SetLimits(smaller); });
+    EXPECT_EQ(client.Get(url(server)), QString::fromLatin1(body)) << "the cap changed under the load";
+    EXPECT_EQ(
+        failureOfGet(), server.Host() + " sent an answer of more than 1 KB; the transfer was abandoned");
+}
+
 // The library loads and sets itself up on a thread of its own while the
 // first load sets it up too; both end in one state, which outlives a client.
 TEST_F(HttpClientTest, APreparedClientLoadsAtOnceAndClientsAfterItToo)

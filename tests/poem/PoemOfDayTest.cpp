@@ -63,7 +63,7 @@ protected:
         TDate day = EncodeDate(2024, 5, 3), const QString& host = {}, TPoemFocus focus = TPoemFocus::Take)
     {
         ReportFailures([&] {
-            RiQiGaiBian(
+            LoadPoemOfDay(
                 day, host.isEmpty() ? server.Host() : host, client, xmldcmnt1, mmo1, lastAnswer, focus);
         });
     }

@@ -4,6 +4,7 @@
 #include "chinese_calendar/CnCalendar.h"
 #include "chinese_calendar/DayDetails.h"
 #include "chinese_calendar/DayLabel.h"
+#include "chinese_calendar/MonthGrid.h"
 
 #include <vector>
 
@@ -66,39 +67,38 @@ std::string DayReport(TDate day)
     return report;
 }
 
-// Day 1 stands in the column of its week day; the days after it follow
-// without a break, except that October 1582 goes on from the 4th to the 15th.
-std::string MonthGrid(int32_t year, int32_t month)
+// The weeks of the calendar's own grid that hold a day of the month, its
+// cells as the calendar places them; the other months' days stay blank.
+std::string MonthGridText(int32_t year, int32_t month)
 {
-    std::string grid
-        = centered(std::to_string(year) + "年" + std::to_string(month) + "月", 7 * kCellWidth + 6);
-    grid = withoutTrailingSpaces(grid) + "\n";
+    constexpr int kColumns = MonthGrid::kDaysPerWeek;
+    std::string text = centered(
+        std::to_string(year) + "年" + std::to_string(month) + "月", kColumns * (kCellWidth + 1) - 1);
+    text = withoutTrailingSpaces(text) + "\n";
 
     std::vector<std::string> header;
-    for (Integer i = 0; i < 7; ++i)
+    for (Integer i = 0; i < kColumns; ++i)
         header.push_back(WeekDayName(i));
-    grid += gridLine(header);
+    text += gridLine(header);
 
-    std::vector<std::string> numbers(7), labels(7);
-    size_t column = static_cast<size_t>(WeekDayOf(EncodeDate(year, month, 1)));
-    const auto flushWeek = [&] {
-        grid += gridLine(numbers);
-        grid += gridLine(labels);
-        numbers.assign(7, {});
-        labels.assign(7, {});
-        column = 0;
-    };
-    const int32_t days = GregorianDaysInMonth(year, month);
-    for (int32_t d = 1; d <= days; ++d) {
-        if (IsReformGap(year, month, d))
-            continue;
-        const TDate day = EncodeDate(year, month, d);
-        numbers[column] = std::to_string(d);
-        labels[column] = DayLabel(day, false); // the calendar's labels, without stem-branch days
-        if (++column == 7)
-            flushWeek();
+    // No day is highlighted, and no today is marked.
+    const MonthGrid grid = MonthGrid::of(year, month, 0, 0);
+    for (int week = 0; week < MonthGrid::kWeeksShown; ++week) {
+        std::vector<std::string> numbers(kColumns), labels(kColumns);
+        bool holdsTheMonth = false;
+        for (int column = 0; column < kColumns; ++column) {
+            const std::optional<TDate> day = grid.dateAt(week * kColumns + column);
+            int32_t dayYear = 0, dayMonth = 0, dayOfMonth = 0;
+            if (!day || !DecodeDate(*day, dayYear, dayMonth, dayOfMonth) || dayYear != year
+                || dayMonth != month)
+                continue;
+            holdsTheMonth = true;
+            const auto cell = static_cast<size_t>(column);
+            numbers[cell] = std::to_string(dayOfMonth);
+            labels[cell] = DayLabel(*day, false); // the calendar's labels, without stem-branch days
+        }
+        if (holdsTheMonth)
+            text += gridLine(numbers) + gridLine(labels);
     }
-    if (column > 0)
-        flushWeek();
-    return grid;
+    return text;
 }

@@ -16,5 +16,6 @@ int DisplayWidth(std::string_view text);
 // in a newline; empty for a day the calendar never shows.
 std::string DayReport(TDate day);
 
-// The month as a week grid, Sunday first, each day's label under its number.
-std::string MonthGrid(int32_t year, int32_t month);
+// The month as a week grid, Sunday first, each day's label under its number:
+// the weeks of the month calendar's grid (MonthGrid.h) that hold its days.
+std::string MonthGridText(int32_t year, int32_t month);

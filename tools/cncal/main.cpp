@@ -45,7 +45,7 @@ int answer(int argc, char** argv)
         const TDate today = Today();
         int32_t year = 0, month = 0, day = 0;
         DecodeDate(today, year, month, day);
-        std::cout << DayReport(today) << '\n' << MonthGrid(year, month);
+        std::cout << DayReport(today) << '\n' << MonthGridText(year, month);
         return 0;
     }
     const std::string_view text = argv[1];
@@ -63,7 +63,7 @@ int answer(int argc, char** argv)
         return kUsageError;
     }
     if (argument.wholeMonth)
-        std::cout << MonthGrid(argument.Year, argument.Month);
+        std::cout << MonthGridText(argument.Year, argument.Month);
     else
         std::cout << DayReport(EncodeDate(argument.Year, argument.Month, argument.Day));
     return 0;

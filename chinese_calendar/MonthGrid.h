@@ -1,7 +1,8 @@
 // A month as the calendar shows it: six weeks of seven days, Sunday first,
 // from the Sunday before the month's first day (a whole week before it when
 // the month begins on a Sunday). A value made by one pure function, which
-// painting, hit-testing, the tooltip, midnight and accessibility all read.
+// the calendar control (painting, hit-testing, the tooltip, midnight,
+// accessibility) and cncal's month text all read. Plain C++, no Qt.
 #pragma once
 
 #include "platform/TDate.h"
@@ -26,6 +27,8 @@ public:
 
     int32_t year() const { return FYear; }
     int32_t month() const { return FMonth; }
+    // Today's whole day, as the grid was made for it, on the grid or not.
+    TDate today() const { return FTodayDate; }
     // The first cell's day; the cells count whole days on from it, except
     // after October 1582's gap. It may lie before the years of a date value.
     TDate firstDate() const { return FFirstDate; }
@@ -44,6 +47,7 @@ private:
     int32_t FMonth = 0;
     TDate FFirstDate = 0;
     std::array<std::optional<TDate>, kCellCount> FCells;
+    TDate FTodayDate = 0;
     int FSelected = -1;
     int FToday = -1;
 };

@@ -1,6 +1,6 @@
 // The month's grid as a value, without a widget: which day each cell shows,
 // where the highlight and today stand, and the way back from a day to its cell.
-#include "calendar_control/MonthGrid.h"
+#include "chinese_calendar/MonthGrid.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -56,6 +56,7 @@ TEST(MonthGrid, CellsHighlightTodayAndTheWayBack)
         EXPECT_EQ(grid.firstDate(), c.firstDate) << c.why;
         EXPECT_EQ(grid.selectedPosition(), c.selectedPosition) << c.why;
         EXPECT_EQ(grid.todayPosition(), c.todayPosition) << c.why;
+        EXPECT_EQ(grid.today(), WholeDay(c.today)) << c.why << ": today is kept off the grid too";
         for (const CellCase& cell : c.cells)
             EXPECT_EQ(grid.dateAt(cell.position), cell.shown) << c.why << ", cell " << cell.position;
         for (int position = 0; position < MonthGrid::kCellCount; ++position) {

@@ -1,6 +1,6 @@
-#include "calendar_control/MonthGrid.h"
+#include "MonthGrid.h"
 
-#include "chinese_calendar/CnCalendar.h"
+#include "CnCalendar.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ MonthGrid MonthGrid::of(int32_t year, int32_t month, TDate selected, TDate today
         if (!isReformGap(day))
             grid.FCells[position++] = IsValidDate(day) ? std::optional<TDate>(day) : std::nullopt;
     }
+    grid.FTodayDate = WholeDay(today);
     grid.FSelected = grid.positionOf(selected);
     grid.FToday = grid.positionOf(today);
     return grid;
