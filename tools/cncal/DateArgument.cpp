@@ -7,22 +7,6 @@
 
 namespace {
 
-// A field of one to maxDigits decimal digits; -1 when it is not one.
-// Longer fields are read up to a bound so that "10000" is out of range
-// rather than malformed, and nothing overflows.
-int32_t readNumber(std::string_view field, size_t maxDigits)
-{
-    if (field.empty() || field.size() > maxDigits)
-        return -1;
-    int32_t value = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::vector<std::string_view> splitAtDashes(std::string_view text)
 {
     std::vector<std::string_view> fields;
@@ -54,9 +38,9 @@ DateArgument ParseDateArgument(std::string_view text)
     const std::vector<std::string_view> fields = splitAtDashes(text);
     if (fields.size() < 2 || fields.size() > 3)
         return refuse(quoted + " is not a date: expected YYYY-MM-DD or YYYY-MM");
-    const int32_t year = readNumber(fields[0], 9);
-    const int32_t month = readNumber(fields[1], 2);
-    const int32_t day = fields.size() == 3 ? readNumber(fields[2], 2) : 0;
+    const int32_t year = ReadDecimalField(fields[0], 9);
+    const int32_t month = ReadDecimalField(fields[1], 2);
+    const int32_t day = fields.size() == 3 ? ReadDecimalField(fields[2], 2) : 0;
     if (year < 0 || month < 0 || day < 0)
         return refuse(quoted + " is not a date: expected YYYY-MM-DD or YYYY-MM");
     if (year < kFirstDateYear || year > kLastDateYear)
@@ -82,4 +66,17 @@ DateArgument ParseDateArgument(std::string_view text)
     result.Day = day;
     result.ok = true;
     return result;
+}
+
+int32_t ReadDecimalField(std::string_view field, size_t maxDigits)
+{
+    if (field.empty() || field.size() > maxDigits)
+        return -1;
+    int32_t value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }

@@ -16,6 +16,10 @@ struct DateArgument
     std::string error; // why the argument was refused, when !ok
 };
 
+// A field of one to maxDigits decimal digits; -1 when it is not one. Longer
+// fields are refused before they are read, so that nothing overflows.
+int32_t ReadDecimalField(std::string_view field, size_t maxDigits);
+
 // Accepts the dates the calendar shows: proleptic Gregorian, without the ten
 // days 5..14 October 1582 that the calendar reform dropped.
 DateArgument ParseDateArgument(std::string_view text);

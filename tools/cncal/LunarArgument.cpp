@@ -1,6 +1,7 @@
 #include "LunarArgument.h"
 
 #include "CalendarText.h"
+#include "DateArgument.h"
 
 #include <algorithm>
 
@@ -8,20 +9,6 @@ namespace {
 
 constexpr int kNoSuchDate = 1;
 constexpr int kUsageError = 2;
-
-// A field of one to maxDigits decimal digits; -1 when it is not one.
-int32_t readNumber(std::string_view field, size_t maxDigits)
-{
-    if (field.empty() || field.size() > maxDigits)
-        return -1;
-    int32_t value = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 LunarArgument refuse(std::string message)
 {
@@ -64,9 +51,9 @@ LunarArgument ParseLunarArguments(const std::vector<std::string_view>& arguments
     const size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
     if (second == std::string_view::npos || text.find('-', second + 1) != std::string_view::npos)
         return refuse(quoted + " is not a lunar date: expected Y-M-D (year, month, day)");
-    const int32_t year = readNumber(text.substr(0, first), 9);
-    const int32_t month = readNumber(text.substr(first + 1, second - first - 1), 2);
-    const int32_t day = readNumber(text.substr(second + 1), 2);
+    const int32_t year = ReadDecimalField(text.substr(0, first), 9);
+    const int32_t month = ReadDecimalField(text.substr(first + 1, second - first - 1), 2);
+    const int32_t day = ReadDecimalField(text.substr(second + 1), 2);
     if (year < 0 || month < 0 || day < 0)
         return refuse(quoted + " is not a lunar date: expected Y-M-D (year, month, day)");
     LunarArgument result;
