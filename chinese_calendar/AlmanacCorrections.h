@@ -106,7 +106,7 @@ inline constexpr DayCorrection kDayCorrections[] = {
 struct LeapMonthCorrection
 {
     Integer year;
-    Integer tableDigit; // the digit of LeapMonthDigits, as the specification gives it
+    Integer tableDigit; // the digit of LeapMonthDigits, as published
     Integer leapMonth; // the almanac's
     std::string_view reason;
 };

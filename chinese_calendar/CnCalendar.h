@@ -221,9 +221,8 @@ struct TCnLunarDate
 };
 
 // One hexadecimal digit a year from -849 to 2800: the regular month after
-// which the year's leap month comes, or 0; the table as the specification
-// gives it. LeapMonthOfYear and CountLeapMonths read it with the almanac's
-// leap months of 1648-1661 in place of six digits (AlmanacCorrections.h).
+// which the year's leap month comes, or 0; the table as published. LeapMonthOfYear and CountLeapMonths read
+// it with the almanac's leap months of 1648-1661 in place of six digits (AlmanacCorrections.h).
 extern const std::string_view LeapMonthDigits;
 
 // Running count of leap months from -849 through Year.

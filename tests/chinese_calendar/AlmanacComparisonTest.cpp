@@ -57,13 +57,13 @@ TEST(AlmanacComparison, TheDumpCoversTheYears1583To2200)
         EXPECT_TRUE(a->covers(GetDayNumber(1583, 1, 1)));
         EXPECT_TRUE(a->covers(GetDayNumber(2200, 12, 31)));
     }
-    // Two points both libraries and the specification agree on.
+    // Two points that both libraries and the calendar agree on.
     const Integer newYear2024 = GetDayNumber(2024, 2, 10);
     EXPECT_EQ(dump().lunarJavascript.at(newYear2024), (TCnLunarDate {2024, 1, 1, false}));
     EXPECT_EQ(dump().dateChinese.at(newYear2024), (TCnLunarDate {2024, 1, 1, false}));
 }
 
-// The figures of the issue, for 1583-1644, 1645-1900, 1901-2100 and
+// The figures of the comparison, for 1583-1644, 1645-1900, 1901-2100 and
 // 2101-2200 (Gregorian years of the day).
 TEST(AlmanacComparison, TheUnitAgreesWhereTheLibrariesAgree)
 {

@@ -21,7 +21,7 @@ TEST(LeapMonthDigits, HoldsOneDigitForEveryYearFromMinus849To2800)
     EXPECT_EQ(LeapMonthDigits.substr(3610), "6005003070060030800600500307006003080060");
 }
 
-// The table stays as the specification gives it; LeapMonthOfYear and
+// The table stays as published; LeapMonthOfYear and
 // CountLeapMonths read it with the almanac's rows of 1648-1661.
 TEST(LeapMonthOfYear, ReadsTheDigitOfTheYear)
 {

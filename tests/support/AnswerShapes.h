@@ -13,6 +13,6 @@ struct TAnswerShape
     QByteArray body; // UTF-8, at most the size asked for
 };
 
-// Every shape at about size bytes (the three measured answers at
-// their own sizes), and a good answer first, for comparison.
+// Every shape at about size bytes (and the three answers measured before the
+// raw-text bounds, at their own sizes), a good answer first, for comparison.
 QList<TAnswerShape> AnswerShapes(qsizetype size);
