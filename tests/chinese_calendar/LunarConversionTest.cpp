@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <map>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 using namespace CnCalendar;
 

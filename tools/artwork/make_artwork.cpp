@@ -201,7 +201,8 @@ int main(int argc, char** argv)
         }
     }
     if (argc == 3) {
-        const QString path = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("installer-side.bmp"));
+        const QString path
+            = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("installer-side.bmp"));
         if (!drawInstallerSide().save(path, "BMP")) {
             err << "make_artwork: cannot write " << path << "\n";
             return 1;
