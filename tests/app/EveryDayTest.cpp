@@ -7,6 +7,7 @@
 #include "PoemAnswers.h"
 #include "StandInServer.h"
 #include "TestServiceHost.h"
+#include "TextPixels.h"
 #include "app/CalendarMenu.h"
 #include "app/GoToDateDialog.h"
 #include "app/PoemLoads.h"
@@ -31,18 +32,6 @@
 namespace {
 
 const QColor kHighlight(252, 218, 59);
-// Pixels of the area that stand out from its background (its first pixel)
-// by far more than smoothed edges do: the strokes of text that can be read.
-int inkPixels(const QImage& image, const QRect& area)
-{
-    const QRect inside = area.adjusted(3, 3, -3, -3);
-    const int background = qGray(image.pixel(inside.topLeft()));
-    int count = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += std::abs(qGray(image.pixel(x, y)) - background) > 80;
-    return count;
-}
 
 // 17 December 2026: at 18:00, and a tenth of a second before its end.
 constexpr TDate kEvening = 46373.75;
@@ -177,7 +166,7 @@ TEST_F(EveryDay, TheMenuGoesBackToTodayAndLoadsTheSelectedDayAgain)
     EXPECT_EQ(entries[2]->text(), QStringLiteral("转到日期…"));
     EXPECT_EQ(entries[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
     for (QAction* action : entries)
-        EXPECT_GT(inkPixels(menu().grab().toImage(), menu().actionGeometry(action)), 15)
+        EXPECT_GT(TextPixels(menu().grab().toImage(), menu().actionGeometry(action), 3), 15)
             << action->text().toStdString() << " can hardly be read";
     menu().hide();
     EXPECT_EQ(QApplication::focusWidget(), &calendar());

@@ -3,6 +3,7 @@
 // exist says why and cannot be gone to, and the dialog works from the
 // keyboard and reads to a screen reader as a person would use it.
 #include "app/GoToDateDialog.h"
+#include "TextPixels.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,19 +28,6 @@ QStringList monthNames(const QComboBox& box)
     for (int i = 0; i < box.count(); ++i)
         names << box.itemText(i);
     return names;
-}
-
-// Pixels of the area that stand out from its background (its first pixel)
-// by far more than smoothed edges do: the strokes of text that can be read.
-int inkPixels(const QImage& image, const QRect& area)
-{
-    const QRect inside = area.adjusted(2, 2, -2, -2) & image.rect();
-    const int background = qGray(image.pixel(inside.topLeft()));
-    int count = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += std::abs(qGray(image.pixel(x, y)) - background) > 80;
-    return count;
 }
 
 class GoToDate : public ::testing::Test
@@ -257,10 +245,10 @@ TEST_F(GoToDate, WhatAPersonSees)
     const QImage picture = dialog.grab().toImage();
     picture.save(QStringLiteral("goto-date-dialog.png"));
     const QRect result = dialog.resultLabel()->geometry();
-    EXPECT_GT(inkPixels(picture, result), 200) << "the result can hardly be read";
+    EXPECT_GT(TextPixels(picture, result, 2), 200) << "the result can hardly be read";
     for (QWidget* field : {static_cast<QWidget*>(dialog.gregorianEdit()),
              static_cast<QWidget*>(dialog.lunarMonthBox()), static_cast<QWidget*>(dialog.goButton())})
-        EXPECT_GT(inkPixels(picture, field->geometry()), 15) << field->objectName().toStdString();
+        EXPECT_GT(TextPixels(picture, field->geometry(), 2), 15) << field->objectName().toStdString();
     // Nothing of the dialog is cut off.
     EXPECT_GE(dialog.width(), dialog.sizeHint().width());
     EXPECT_GE(result.height(), dialog.resultLabel()->heightForWidth(result.width()));
